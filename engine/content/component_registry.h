@@ -1,0 +1,127 @@
+// Component registry: component types by name with their content fields and bindable methods.
+//
+// Each component class describes itself next to its class:
+//
+//   void Text::Describe(ComponentTypeBuilder<Text>& type) {
+//       type.Field("text", &Text::text).Field("fontSize", &Text::fontSize);
+//   }
+//   void GameManager::Describe(ComponentTypeBuilder<GameManager>& type) {
+//       type.Field("levelTime", &GameManager::levelTime).Method("ContinueWin", &GameManager::ContinueWin);
+//   }
+//
+// and each module lists its types once: registry.Add<Text>("Text", &Text::Describe).
+// Field values are read by FieldCodec<T>; a module adds codecs for its own field types
+// (enums, structs) by specialising FieldCodec in a header its Describe includes.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/component.h"
+
+namespace tusk {
+
+class GameObject;
+class Template;
+class ComponentRegistry;
+
+// What a field reader may ask of the load it is part of. `pointer` is the JSON pointer of the value.
+class LoadContext {
+public:
+    virtual ~LoadContext() = default;
+    // Records an error; the load goes on to find more, and the scene is not built.
+    virtual void Fail(const std::string& pointer, const std::string& message) = 0;
+    // Runs `step` once every object and component of the file exists (references, bindings).
+    virtual void Defer(std::function<void(LoadContext&)> step) = 0;
+    // The object declared with this "id" in the same file (scene or template), or nullptr.
+    virtual GameObject* FindObject(std::string_view id) = 0;
+    virtual const Template* FindTemplate(std::string_view name) = 0;
+    // A parsed data file content/<folder>/<name>.json (clips, guns, levels...), or nullptr.
+    virtual const nlohmann::json* FindDocument(std::string_view folder, std::string_view name) = 0;
+    virtual const ComponentRegistry& Registry() const = 0;
+};
+
+// Reads one JSON value into a field. `Expected()` says what the value should be, for error messages.
+// Returns false after calling ctx.Fail. Specialisations live in field_codecs.h and in the modules.
+template <class T>
+struct FieldCodec;
+
+struct ComponentType {
+    struct FieldInfo {
+        std::string name;
+        std::function<bool(Component&, const nlohmann::json&, LoadContext&, const std::string& pointer)> read;
+    };
+    struct MethodInfo {
+        std::string name;
+        std::function<void(Component&)> call;             // for plain events (button clicks)
+        std::function<void(Component&, bool)> callBool;   // for toggles
+    };
+
+    std::string name;
+    std::type_index type = typeid(void);
+    std::function<std::unique_ptr<Component>()> create;
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+
+    const FieldInfo* FindField(std::string_view fieldName) const;
+    const MethodInfo* FindMethod(std::string_view methodName) const;
+};
+
+template <class C>
+class ComponentTypeBuilder {
+public:
+    explicit ComponentTypeBuilder(ComponentType& type) : type(type) {}
+
+    template <class M>
+    ComponentTypeBuilder& Field(std::string name, M C::*member) {
+        type.fields.push_back({std::move(name), [member](Component& c, const nlohmann::json& value, LoadContext& ctx,
+                                                         const std::string& pointer) {
+                                   return FieldCodec<M>::Read(value, static_cast<C&>(c).*member, ctx, pointer);
+                               }});
+        return *this;
+    }
+    ComponentTypeBuilder& Method(std::string name, void (C::*method)()) {
+        type.methods.push_back({std::move(name), [method](Component& c) { (static_cast<C&>(c).*method)(); }, {}});
+        return *this;
+    }
+    ComponentTypeBuilder& Method(std::string name, void (C::*method)(bool)) {
+        type.methods.push_back(
+            {std::move(name), {}, [method](Component& c, bool on) { (static_cast<C&>(c).*method)(on); }});
+        return *this;
+    }
+
+private:
+    ComponentType& type;
+};
+
+class ComponentRegistry {
+public:
+    template <class C>
+    void Add(std::string name, void (*describe)(ComponentTypeBuilder<C>&)) {
+        auto type = std::make_unique<ComponentType>();
+        type->name = std::move(name);
+        type->type = typeid(C);
+        type->create = [] { return std::make_unique<C>(); };
+        ComponentTypeBuilder<C> builder(*type);
+        if (describe) describe(builder);
+        byClass[type->type] = type.get();
+        byName[type->name] = std::move(type);
+    }
+
+    const ComponentType* Find(std::string_view name) const;
+    // The registered type of a live component (for binding its methods by name).
+    const ComponentType* TypeOf(const Component& component) const;
+
+private:
+    std::unordered_map<std::string, std::unique_ptr<ComponentType>> byName;
+    std::unordered_map<std::type_index, const ComponentType*> byClass;
+};
+
+}  // namespace tusk

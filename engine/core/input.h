@@ -1,0 +1,68 @@
+// Input: the state of keyboard, mouse and touches for this frame, filled by the platform backend.
+#pragma once
+
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace tusk {
+
+// Keys by name, as the platform reports them: "W", "A", "Space", "Escape", "Left Shift", "F11", "R", "Q".
+using KeyName = std::string;
+
+struct Touch {
+    long long fingerId = 0;
+    Vec2 position{0, 0};  // pixels, origin top-left
+    Vec2 delta{0, 0};     // movement since last frame, pixels
+    enum class Phase { Began, Moved, Stationary, Ended } phase = Phase::Began;
+};
+
+// A press or release at a point: what the UI receives, from the mouse or a finger.
+struct PointerEvent {
+    enum class Kind { Press, Release, Move } kind = Kind::Press;
+    long long pointerId = 0;  // -1 for the mouse, the finger id for touches
+    Vec2 position{0, 0};
+};
+
+class Input {
+public:
+    // Called by the backend (or a test, or an automation script) at the start of a frame.
+    void BeginFrame();
+    void KeyDown(const KeyName& key);
+    void KeyUp(const KeyName& key);
+    void MouseMoved(Vec2 position, Vec2 delta);
+    void MouseButton(int button, bool down);  // 0 left, 1 right, 2 middle
+    void MouseWheel(float steps);
+    void SetTouches(std::vector<Touch> touches) { this->touches = std::move(touches); }
+    void AddPointerEvent(const PointerEvent& event) { pointerEvents.push_back(event); }
+    void SetFocused(bool focused);
+
+    bool GetKey(const KeyName& key) const { return held.contains(key); }
+    bool GetKeyDown(const KeyName& key) const { return pressedThisFrame.contains(key); }
+    bool GetKeyUp(const KeyName& key) const { return releasedThisFrame.contains(key); }
+    bool GetMouseButton(int button) const { return button >= 0 && button < 3 && mouseHeld[button]; }
+    bool GetMouseButtonDown(int button) const { return button >= 0 && button < 3 && mousePressed[button]; }
+    Vec2 MousePosition() const { return mousePosition; }
+    Vec2 MouseDelta() const { return mouseDelta; }
+    float MouseWheelSteps() const { return wheel; }
+    const std::vector<Touch>& Touches() const { return touches; }
+    const std::vector<PointerEvent>& PointerEvents() const { return pointerEvents; }
+    bool IsFocused() const { return focused; }
+    // True in the frame the window lost focus (the game pauses on it).
+    bool FocusLostThisFrame() const { return focusLost; }
+    // The last input came from touches rather than mouse and keyboard.
+    bool TouchIsLastUsed() const { return touchLastUsed; }
+
+private:
+    std::unordered_set<KeyName> held, pressedThisFrame, releasedThisFrame;
+    bool mouseHeld[3] = {}, mousePressed[3] = {};
+    Vec2 mousePosition{0, 0}, mouseDelta{0, 0};
+    float wheel = 0;
+    std::vector<Touch> touches;
+    std::vector<PointerEvent> pointerEvents;
+    bool focused = true, focusLost = false, touchLastUsed = false;
+};
+
+}  // namespace tusk
