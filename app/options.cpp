@@ -1,0 +1,79 @@
+// Command-line options, on CLI11.
+#include "app/options.h"
+
+#include <charconv>
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+namespace tusk {
+
+std::optional<std::pair<std::string, StoreValue>> ParseStoreWrite(const std::string& text) {
+    const size_t equals = text.find('=');
+    if (equals == std::string::npos || equals == 0) return std::nullopt;
+    std::string key = text.substr(0, equals);
+    std::string value = text.substr(equals + 1);
+    int number = 0;
+    const char* end = value.data() + value.size();
+    auto [rest, error] = std::from_chars(value.data(), end, number);
+    if (!value.empty() && error == std::errc() && rest == end) return std::pair{key, StoreValue(number)};
+    return std::pair{key, StoreValue(std::move(value))};
+}
+
+ParsedOptions ParseOptions(int argc, char** argv) {
+    Options options;
+    options.contentDir = TUSK_CONTENT_DIR;
+    std::vector<std::string> sets;
+    std::string size;
+    std::string script, screenshot, dataDir, contentDir;
+
+    CLI::App app{"Tuskmoor: a first-person hunting and shooting game"};
+    app.add_flag("--headless", options.headless, "Run without a window at a fixed frame duration");
+    app.add_option("--fps", options.fps, "Frames per second of a headless run")->check(CLI::Range(1, 1000));
+    app.add_option("--scene", options.scene, "Start in this scene");
+    app.add_option("--set", sets, "Write KEY=VALUE to the progress store before start (repeatable)");
+    app.add_option("--script", script, "Run an automation script")->check(CLI::ExistingFile);
+    app.add_option("--screenshot", screenshot, "Write the frame after --frames frames to this PNG and exit");
+    app.add_option("--frames", options.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
+    app.add_option("--data-dir", dataDir, "Folder of the progress store");
+    app.add_option("--content", contentDir, "Content folder")->check(CLI::ExistingDirectory);
+    app.add_flag("--check-content", options.checkContent, "Check every content file and exit");
+    app.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen");
+    app.add_option("--size", size, "Window size, WxH");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return {std::nullopt, app.exit(e)};
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "tuskmoor: " << e.what() << "\nRun tuskmoor --help to see the options.\n";
+        return {std::nullopt, 2};
+    }
+
+    auto fail = [](const std::string& message) {
+        std::cerr << "tuskmoor: " << message << "\n";
+        return ParsedOptions{std::nullopt, 2};
+    };
+    for (const std::string& set : sets) {
+        auto write = ParseStoreWrite(set);
+        if (!write) return fail("--set expects KEY=VALUE, got \"" + set + "\"");
+        options.storeWrites.push_back(std::move(*write));
+    }
+    if (!size.empty()) {
+        int w = 0, h = 0;
+        char extra = 0;
+        if (std::sscanf(size.c_str(), "%dx%d%c", &w, &h, &extra) != 2 || w < 320 || h < 240 || w > 16384 || h > 16384)
+            return fail("--size expects WxH of at least 320x240, like 1280x720, got \"" + size + "\"");
+        options.width = w;
+        options.height = h;
+    }
+    if (!script.empty()) options.script = script;
+    if (!screenshot.empty()) options.screenshot = screenshot;
+    if (!dataDir.empty()) options.dataDir = dataDir;
+    if (!contentDir.empty()) options.contentDir = contentDir;
+    if (options.screenshot && !options.frames) return fail("--screenshot needs --frames N");
+    if (options.screenshot && options.headless) return fail("--screenshot needs a window; leave out --headless");
+    return {options, 0};
+}
+
+}  // namespace tusk

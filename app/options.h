@@ -1,0 +1,43 @@
+// Command-line options of the tuskmoor executable.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace tusk {
+
+// A value given with --set: an integer when it parses as one, else a string.
+using StoreValue = std::variant<int, std::string>;
+
+struct Options {
+    bool headless = false;
+    int fps = 60;
+    std::optional<std::string> scene;
+    std::vector<std::pair<std::string, StoreValue>> storeWrites;
+    std::optional<std::filesystem::path> script;
+    std::optional<std::filesystem::path> screenshot;
+    std::optional<int> frames;
+    std::optional<std::filesystem::path> dataDir;
+    std::filesystem::path contentDir;
+    bool checkContent = false;
+    bool fullscreen = false;
+    int width = 1280;
+    int height = 720;
+};
+
+struct ParsedOptions {
+    std::optional<Options> options;  // empty: exit with `exitCode` (help, or bad flags)
+    int exitCode = 0;
+};
+
+// Parses argv; on a bad or unknown flag prints a clear message and asks for exit code 2.
+ParsedOptions ParseOptions(int argc, char** argv);
+
+// "KEY=VALUE" -> key and value; nullopt when there is no '=' or the key is empty.
+std::optional<std::pair<std::string, StoreValue>> ParseStoreWrite(const std::string& text);
+
+}  // namespace tusk

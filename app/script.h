@@ -1,0 +1,34 @@
+// Automation scripts: one command per line, run between frames of the game loop.
+//
+//   # comments and blank lines are ignored; arguments with spaces go in double quotes
+//   frames 30              let 30 frames run
+//   seconds 2.5            let frames run until 2.5 s of real time have passed
+//   click "Play Button"    click the button or toggle on that object (in the next frame)
+//   press Escape           press a key in the next frame, release it in the one after
+//   speed 0.5              set the game speed
+//   text Timer             print the text on that object
+//   key TotalCoins         print a stored value
+//   active WinPanel        print whether that object is active
+//   log                    print the developer log since the last print
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/result.h"
+
+namespace tusk {
+
+struct ScriptCommand {
+    enum class Kind { Frames, Seconds, Click, Press, Speed, Text, Key, Active, Log } kind;
+    std::string argument;  // a name or key, or the number as written
+    double number = 0;     // frames, seconds or speed
+    int line = 0;
+};
+
+// Every command of the file; an unknown command or a bad argument fails naming "file:line".
+Result<std::vector<ScriptCommand>> ParseScript(const std::string& text, const std::string& fileName);
+Result<std::vector<ScriptCommand>> LoadScript(const std::filesystem::path& file);
+
+}  // namespace tusk

@@ -1,0 +1,115 @@
+// Automation script runner.
+#include "app/script_runner.h"
+
+#include <ostream>
+
+#include <fmt/format.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/store/progress_store.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+
+namespace tusk {
+
+void ScriptedInput::PollEvents(Engine& engine) {
+    std::vector<std::function<void(Engine&)>> now;
+    now.swap(pending);
+    pending.swap(later);
+    for (auto& action : now) action(engine);
+}
+
+ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands, std::string fileName, Engine& engine,
+                           ProgressStore& store, ScriptedInput& input, std::ostream& out)
+    : commands(std::move(commands)), fileName(std::move(fileName)), engine(engine), store(store), input(input), out(out) {}
+
+bool ScriptRunner::BeforeFrame() {
+    if (failure) return false;
+    if (framesLeft > 0) {
+        --framesLeft;
+        return true;
+    }
+    if (realTimeUntil >= 0) {
+        if (engine.time.unscaledTime + 1e-9 < realTimeUntil) return true;
+        realTimeUntil = -1;
+    }
+    while (next < commands.size() && !failure) {
+        if (Run(commands[next++])) return !failure;
+    }
+    return false;
+}
+
+void ScriptRunner::Fail(int line, const std::string& message) {
+    if (!failure) failure = fmt::format("{}:{}: {}", fileName, line, message);
+}
+
+GameObject* ScriptRunner::FindNamed(const ScriptCommand& command) {
+    GameObject* object = engine.Find(command.argument, true);
+    if (!object) Fail(command.line, fmt::format("no object is named \"{}\"", command.argument));
+    return object;
+}
+
+bool ScriptRunner::Run(const ScriptCommand& command) {
+    using Kind = ScriptCommand::Kind;
+    switch (command.kind) {
+        case Kind::Frames:
+            framesLeft = static_cast<long long>(command.number) - 1;  // this frame is the first
+            return true;
+        case Kind::Seconds:
+            realTimeUntil = engine.time.unscaledTime + command.number;
+            return true;
+        case Kind::Speed:
+            engine.time.timeScale = static_cast<float>(command.number);
+            return false;
+        case Kind::Click: {
+            const std::string name = command.argument;
+            const int line = command.line;
+            input.Queue([this, name, line](Engine& e) {
+                GameObject* target = e.Find(name, true);
+                UiSystem* ui = e.GetSystem<UiSystem>();
+                std::string whyNot = target ? "there is no UI" : fmt::format("no object is named \"{}\"", name);
+                if (!target || !ui || !ui->Click(*target, &whyNot)) Fail(line, whyNot);
+            });
+            return false;
+        }
+        case Kind::Press: {
+            const std::string key = command.argument;
+            input.Queue([key](Engine& e) { e.input.KeyDown(key); });
+            input.QueueNextFrame([key](Engine& e) { e.input.KeyUp(key); });
+            return false;
+        }
+        case Kind::Text: {
+            GameObject* object = FindNamed(command);
+            if (!object) return false;
+            const Text* text = object->GetComponent<Text>();
+            if (!text) {
+                Fail(command.line, fmt::format("\"{}\" has no text", command.argument));
+                return false;
+            }
+            out << command.argument << ": " << text->text << "\n";
+            return false;
+        }
+        case Kind::Key: {
+            const std::string& key = command.argument;
+            // A string read of an integer key yields the default, which tells the two apart.
+            const std::string notAString = "\x01";
+            const std::string asString = store.GetString(key, notAString);
+            if (!store.HasKey(key)) out << key << " is absent\n";
+            else if (asString != notAString) out << key << " = \"" << asString << "\"\n";
+            else out << key << " = " << store.GetInt(key) << "\n";
+            return false;
+        }
+        case Kind::Active: {
+            if (GameObject* object = FindNamed(command))
+                out << command.argument << (object->ActiveInHierarchy() ? " is active\n" : " is inactive\n");
+            return false;
+        }
+        case Kind::Log:
+            out << log::TakeRecent();
+            return false;
+    }
+    return false;
+}
+
+}  // namespace tusk

@@ -1,0 +1,59 @@
+// Runs an automation script between frames: advances, clicks, key presses, speed, and prints.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/script.h"
+#include "engine/core/engine_system.h"
+
+namespace tusk {
+
+class Engine;
+class ProgressStore;
+
+// Applies a script's clicks and key presses in the input phase of the frame after the command.
+// Added to the engine before the UI so its clicks take the same road as a real press.
+class ScriptedInput final : public EngineSystem {
+public:
+    void PollEvents(Engine& engine) override;
+    void Queue(std::function<void(Engine&)> action) { pending.push_back(std::move(action)); }
+    void QueueNextFrame(std::function<void(Engine&)> action) { later.push_back(std::move(action)); }
+
+private:
+    std::vector<std::function<void(Engine&)>> pending, later;
+};
+
+class ScriptRunner {
+public:
+    ScriptRunner(std::vector<ScriptCommand> commands, std::string fileName, Engine& engine, ProgressStore& store,
+                 ScriptedInput& input, std::ostream& out);
+
+    // Call before each frame. Runs commands until one lets frames pass; false once the script
+    // has ended or failed (see Failure), and the loop should stop.
+    bool BeforeFrame();
+    // A failure reported by a queued action (a click on an inactive button, say).
+    void Fail(int line, const std::string& message);
+    const std::optional<std::string>& Failure() const { return failure; }
+
+private:
+    bool Run(const ScriptCommand& command);  // true when the command lets frames pass
+    GameObject* FindNamed(const ScriptCommand& command);
+
+    std::vector<ScriptCommand> commands;
+    std::string fileName;
+    Engine& engine;
+    ProgressStore& store;
+    ScriptedInput& input;
+    std::ostream& out;
+    size_t next = 0;
+    long long framesLeft = 0;
+    double realTimeUntil = -1;
+    std::optional<std::string> failure;
+};
+
+}  // namespace tusk
