@@ -36,6 +36,16 @@ bool IsCorruption(int code) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
+// The integrity check lists every problem on its own line under a "*** in database main ***"
+// heading; the first problem says enough for the log.
+std::string FirstProblem(const std::string& verdict) {
+    size_t start = 0;
+    while (verdict.compare(start, 4, "*** ") == 0 && verdict.find('\n', start) != std::string::npos) {
+        start = verdict.find('\n', start) + 1;
+    }
+    return verdict.substr(start, verdict.find('\n', start) - start);
+}
+
 std::string TimeStamp() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -62,20 +72,20 @@ fs::path FreeAsideName(const fs::path& file) {
     return candidate;
 }
 
-// Moves the file and its log and index files aside. A log left behind would be replayed
-// into the fresh database, so failing to move it counts as failing.
+// Moves the file aside, and its log and index files with it when they exist: the log may
+// hold the latest writes and only makes sense next to its own database.
 bool MoveAside(const fs::path& file, const fs::path& aside, std::string* why) {
     std::error_code error;
     fs::rename(file, aside, error);
-    for (const char* suffix : {"-wal", "-shm"}) {
-        const fs::path companion = WithSuffix(file, suffix);
-        if (!error && fs::exists(companion, error)) {
-            fs::rename(companion, WithSuffix(aside, suffix), error);
-        }
-    }
     if (error) {
         *why = error.message();
         return false;
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const fs::path companion = WithSuffix(file, suffix);
+        if (fs::exists(companion, error)) {
+            fs::rename(companion, WithSuffix(aside, suffix), error);
+        }
     }
     return true;
 }
@@ -194,6 +204,11 @@ ProgressStore::OpenOutcome ProgressStore::OpenDatabase(const fs::path& file, std
         outcome = OpenOutcome::ReadOnly;
     }
     if (outcome != OpenOutcome::Ready) {
+        // Closing would otherwise copy the log into a file we are about to move aside, and
+        // delete the log, which may hold the latest writes.
+        if (db) {
+            sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        }
         CloseDatabase();
     }
     return outcome;
@@ -204,13 +219,22 @@ ProgressStore::OpenOutcome ProgressStore::CheckAndConfigure(std::string* why) {
         *why = sqlite3_errmsg(db);
         return IsCorruption(code) ? OpenOutcome::Corrupt : OpenOutcome::Failed;
     };
+    const bool readOnly = sqlite3_db_readonly(db, "main") == 1;
+    // Exclusive locking, set before the first read: SQLite then keeps the log index in the
+    // heap instead of a shared -shm file and locks the file from that read until close. That
+    // saves six lock syscalls per write and keeps any other process out while the game runs.
+    // A read-only file can't take it: the connection couldn't create the log it would need.
+    if (!readOnly) {
+        sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+    }
     sqlite3_stmt* check = nullptr;
     int result = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
     if (result != SQLITE_OK) {
         return fail(result);
     }
     result = sqlite3_step(check);
-    const std::string verdict = result == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : "";
+    const std::string verdict =
+        result == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : "";
     if (result != SQLITE_ROW) {
         const OpenOutcome outcome = fail(result);
         sqlite3_finalize(check);
@@ -218,11 +242,10 @@ ProgressStore::OpenOutcome ProgressStore::CheckAndConfigure(std::string* why) {
     }
     sqlite3_finalize(check);
     if (verdict != "ok") {
-        // The check lists every problem on its own line; the first says enough for the log.
-        *why = "integrity check: " + verdict.substr(0, verdict.find('\n'));
+        *why = "integrity check: " + FirstProblem(verdict);
         return OpenOutcome::Corrupt;
     }
-    if (sqlite3_db_readonly(db, "main") == 1) {
+    if (readOnly) {
         return OpenOutcome::Ready;  // Nothing to configure; the values are still worth loading.
     }
     // WAL with synchronous=NORMAL makes a commit one append to the log with no fsync: it

@@ -140,30 +140,36 @@ TEST(ProgressStore, ReadsMatchWrites_InMemoryOnDiskAndReopened) {
 TEST(ProgressStore, Open_MovesFileAsideAndStartsFresh_WhenFileCorrupt) {
     struct Case {
         const char* name;
+        bool withLog;  // Whether the spoiled store leaves a write-ahead log to move aside too.
         std::function<void(const fs::path& dataDir)> spoil;
     };
     const std::string garbage = "these bytes are not an SQLite database, whatever the name says\n";
     const Case cases[] = {
-        {"garbage bytes with a garbage log",
-         [&](const fs::path& dataDir) {
+        {"garbage bytes", false, [&](const fs::path& dataDir) {
              fs::create_directories(dataDir);
              WriteFile(dataDir / "progress.db", garbage);
-             WriteFile(dataDir / "progress.db-wal", garbage);
          }},
-        {"damaged pages behind a good header",
+        {"damaged pages, with the latest writes in the log", true,
          [&](const fs::path& dataDir) {
-             {
-                 auto store = ProgressStore::Open(dataDir);
+             test::ChildProcess game([&](int reportFd, int) {
+                 const auto store = ProgressStore::Open(dataDir);
                  for (int i = 0; i < 2000; ++i) {
                      store->SetString("key" + std::to_string(i), std::string(40, 'v'));
                  }
-             }
+                 store->Checkpoint();
+                 store->SetInt("latest", 1);
+                 return write(reportFd, "y", 1) == 1 ? pause() : 3;
+             });
+             ASSERT_EQ(game.Read(1), "y");
+             game.Kill();
+             game.Wait();
              const auto size = static_cast<std::streamoff>(fs::file_size(dataDir / "progress.db"));
              for (std::streamoff at = 4096; at + 64 < size; at += 997) {
                  OverwriteAt(dataDir / "progress.db", at, std::string(64, '\x5a'));
              }
          }},
-        {"a folder in its place", [](const fs::path& dataDir) { fs::create_directories(dataDir / "progress.db"); }},
+        {"a folder in its place", false,
+         [](const fs::path& dataDir) { fs::create_directories(dataDir / "progress.db"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -172,6 +178,7 @@ TEST(ProgressStore, Open_MovesFileAsideAndStartsFresh_WhenFileCorrupt) {
         c.spoil(dataDir);
         const std::string spoiled = ReadFile(dataDir / "progress.db");
         const std::string spoiledLog = ReadFile(dataDir / "progress.db-wal");
+        ASSERT_EQ(!spoiledLog.empty(), c.withLog);
         log::TakeRecent();
 
         auto store = ProgressStore::Open(dataDir);
@@ -221,6 +228,28 @@ TEST(ProgressStore, Open_RunsInMemory_WhenFolderUnusable) {
         store->SetInt("coins", 9);
         EXPECT_EQ(store->GetInt("coins"), 9);
     }
+}
+
+// What a second copy of the game would meet if it got past the data folder lock.
+TEST(ProgressStore, Open_RunsInMemoryAndLeavesFileAlone_WhenAnotherStoreHasIt) {
+    test::TempDir dir;
+    ProgressStore::Open(dir.Path())->SetInt("coins", 5);
+    auto first = ProgressStore::Open(dir.Path());
+    log::TakeRecent();
+
+    auto second = ProgressStore::Open(dir.Path());
+
+    EXPECT_FALSE(second->IsPersistent());
+    EXPECT_EQ(CountLines(log::TakeRecent(), "Progress will not be saved"), 1);
+    EXPECT_TRUE(AsideFiles(dir.Path()).empty());
+    second->SetInt("coins", 99);
+    first->SetInt("gems", 2);
+    EXPECT_EQ(CountLines(log::TakeRecent(), "could not be saved"), 0);
+    second.reset();
+    first.reset();
+    const auto reopened = ProgressStore::Open(dir.Path());
+    EXPECT_EQ(reopened->GetInt("coins"), 5);
+    EXPECT_EQ(reopened->GetInt("gems"), 2);
 }
 
 TEST(ProgressStore, Open_KeepsValuesButRunsInMemory_WhenFileReadOnly) {
@@ -297,7 +326,11 @@ TEST(ProgressStore, Checkpoint_MovesWritesIntoDatabaseFile_AndOnlyThen) {
     store->Checkpoint();
     EXPECT_EQ(OpenCopyWithoutLog(dataDir, dir.Path() / "copy")->GetInt("key1499"), 1499);
 
+    // The write after a complete checkpoint restarts the log and trims the file.
+    const uintmax_t logBefore = fs::file_size(dataDir / "progress.db-wal");
     store->SetInt("late", 1);
+    EXPECT_GT(logBefore, 2u << 20);
+    EXPECT_LE(fs::file_size(dataDir / "progress.db-wal"), 1u << 20);
     store.reset();
     EXPECT_FALSE(fs::exists(dataDir / "progress.db-wal"));
     EXPECT_EQ(OpenCopyWithoutLog(dataDir, dir.Path() / "copy")->GetInt("late"), 1);
