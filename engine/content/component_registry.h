@@ -14,6 +14,7 @@
 // (enums, structs) by specialising FieldCodec in a header its Describe includes.
 #pragma once
 
+#include <cassert>
 #include <functional>
 #include <memory>
 #include <string>
@@ -105,6 +106,7 @@ class ComponentRegistry {
 public:
     template <class C>
     void Add(std::string name, void (*describe)(ComponentTypeBuilder<C>&)) {
+        assert(!byName.contains(name) && "a component type name is registered twice");
         auto type = std::make_unique<ComponentType>();
         type->name = std::move(name);
         type->type = typeid(C);
@@ -118,6 +120,10 @@ public:
     const ComponentType* Find(std::string_view name) const;
     // The registered type of a live component (for binding its methods by name).
     const ComponentType* TypeOf(const Component& component) const;
+    // The type registered for class `type`, or nullptr (a base class such as Collider is not registered).
+    const ComponentType* FindByClass(std::type_index type) const;
+    // Every registered type name, sorted (for "did you mean" hints).
+    std::vector<std::string> TypeNames() const;
 
 private:
     std::unordered_map<std::string, std::unique_ptr<ComponentType>> byName;

@@ -138,25 +138,35 @@ void Engine::Register(Component& component) {
 }
 
 void Engine::Wake(GameObject& root) {
-    // Every Awake below `root` comes before any OnEnable.
+    // A scene being built wakes whole once built; one being released wakes nothing more.
+    if (root.GetScene().IsLive()) WakeTrees({&root});
+}
+
+void Engine::WakeTrees(const std::vector<GameObject*>& roots) {
+    // Every Awake below the roots comes before any OnEnable.
     std::vector<GameObject*> objects;
     std::function<void(GameObject&)> collect = [&](GameObject& o) {
         objects.push_back(&o);
         for (auto& child : o.children) collect(*child);
     };
-    collect(root);
+    for (GameObject* root : roots) collect(*root);
     std::vector<Ref<Component>> woken;
     for (GameObject* o : objects) {
         o->awake = true;
         for (size_t i = 0; i < o->components.size(); ++i) {
             Component& c = *o->components[i];
             components.push_back(&c);
-            c.awoken = true;
             woken.emplace_back(&c);
         }
     }
-    for (const Ref<Component>& ref : woken)
-        if (Component* c = ref.Get()) c->Awake();
+    // Marked awoken only as its Awake runs: an Awake that activates a later object must not
+    // hand that object's components OnEnable before their own Awake.
+    for (const Ref<Component>& ref : woken) {
+        if (Component* c = ref.Get()) {
+            c->awoken = true;
+            c->Awake();
+        }
+    }
     for (const Ref<Component>& ref : woken)
         if (Component* c = ref.Get()) c->RefreshEnabledState();
 }
@@ -204,6 +214,8 @@ Result<void> Engine::ReplaceScene(const std::string& name) {
     if (Result<void> built = found->second.second(*fresh); !built) return built;
 
     for (auto& s : systems) s->SceneUnloading(*this, *activeScene);
+    // What its OnDestroy calls spawn into it (debris, effects) stays asleep and goes with it.
+    activeScene->live = false;
     for (auto& root : activeScene->roots) Destroy(root.get());
     RunDestruction();
     activeScene = std::move(fresh);
@@ -211,7 +223,7 @@ Result<void> Engine::ReplaceScene(const std::string& name) {
 
     std::vector<GameObject*> roots;
     for (auto& root : activeScene->roots) roots.push_back(root.get());
-    for (GameObject* root : roots) Wake(*root);
+    WakeTrees(roots);
     for (auto& s : systems) s->SceneLoaded(*this, *activeScene);
     return {};
 }

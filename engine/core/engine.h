@@ -110,6 +110,7 @@ public:
     void Post(std::function<void()> task);
 
     // Awake for every component below `root`, then OnEnable where active (built scenes, templates).
+    // Nothing while its scene is not live: being built (it wakes whole later) or being released.
     void Wake(GameObject& root);
 
 private:
@@ -133,6 +134,8 @@ private:
     void RunSceneLoad();
     Result<void> ReplaceScene(const std::string& name);
     void SendDestroyCallbacks(GameObject& object);
+    // Wake for several trees at once: a built scene's Awakes all come before its first OnEnable.
+    void WakeTrees(const std::vector<GameObject*>& roots);
     void Register(Component& component);
     void QueueStart(Component& component);
 

@@ -21,7 +21,7 @@ struct RoutineWait {
     enum class Kind { None, GameSeconds, RealSeconds, NextFrame, Until };
     Kind kind = Kind::None;
     double seconds = 0;   // the requested wait, turned into `until` by the scheduler
-    double until = 0;     // on the game clock or the real clock, by kind
+    double until = 0;     // on the game clock or the real clock, or the frame count it began in, by kind
     std::function<bool()> condition;
     std::coroutine_handle<> innermost;  // the frame to resume (a nested routine's, when awaiting one)
     bool done = false;
@@ -113,7 +113,8 @@ struct WaitForSecondsRealtime {
     void await_resume() const {}
 };
 
-// Resumes in the next frame's routine pass.
+// Resumes in the routine pass of the next frame, once the frame it began in has been rendered.
+// Waits begun before the first frame count as begun in it.
 struct NextFrame {
     bool await_ready() const { return false; }
     template <class P>

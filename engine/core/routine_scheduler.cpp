@@ -40,6 +40,7 @@ void RoutineScheduler::Resume(Entry& entry, const Time& time) {
     switch (entry.wait.kind) {
         case RoutineWait::Kind::GameSeconds: entry.wait.until = time.time + entry.wait.seconds; break;
         case RoutineWait::Kind::RealSeconds: entry.wait.until = time.unscaledTime + entry.wait.seconds; break;
+        case RoutineWait::Kind::NextFrame: entry.wait.until = static_cast<double>(time.frameCount); break;
         default: break;
     }
 }
@@ -48,7 +49,8 @@ bool RoutineScheduler::IsDue(const Entry& entry, const Time& time) const {
     switch (entry.wait.kind) {
         case RoutineWait::Kind::GameSeconds: return time.time >= entry.wait.until;
         case RoutineWait::Kind::RealSeconds: return time.unscaledTime >= entry.wait.until;
-        case RoutineWait::Kind::NextFrame: return true;
+        // Not in the pass of the frame it began in: a routine started in Update steps once per frame.
+        case RoutineWait::Kind::NextFrame: return static_cast<double>(time.frameCount) > entry.wait.until;
         case RoutineWait::Kind::Until: return entry.wait.condition && entry.wait.condition();
         case RoutineWait::Kind::None: return false;
     }

@@ -1,0 +1,206 @@
+// Content library: reading the content root, sorting files into scenes, templates and data, and checks.
+#include "engine/content/content_library.h"
+
+#include <algorithm>
+#include <cassert>
+#include <fstream>
+#include <iterator>
+#include <unordered_set>
+
+#include "engine/content/build_session.h"
+#include "engine/content/content_document.h"
+#include "engine/content/content_messages.h"
+#include "engine/content/field_codecs.h"
+#include "engine/content/json_scene.h"
+#include "engine/content/json_template.h"
+#include "engine/core/clock.h"
+#include "engine/core/engine.h"
+
+namespace tusk {
+namespace {
+
+namespace fs = std::filesystem;
+
+// "at line 3, column 14: malformed JSON: <what the parser says>", counted from the parser's byte offset.
+std::string ParseErrorMessage(const std::string& file, const std::string& text, const nlohmann::json::exception& e,
+                              size_t byte) {
+    size_t line = 1, column = 1;
+    const size_t end = std::min(byte > 0 ? byte - 1 : 0, text.size());
+    for (size_t i = 0; i < end; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    // The parser's own text starts with its exception id and place; keep what follows.
+    std::string reason = e.what();
+    if (const size_t place = reason.find("column "); place != std::string::npos) {
+        if (const size_t colon = reason.find(": ", place); colon != std::string::npos)
+            reason = reason.substr(colon + 2);
+    }
+    return file + " at line " + std::to_string(line) + ", column " + std::to_string(column) +
+           ": malformed JSON: " + reason;
+}
+
+}  // namespace
+
+ContentLibrary::ContentLibrary(const ComponentRegistry& registry) : registry(registry) {}
+
+ContentLibrary::~ContentLibrary() = default;
+
+Result<void> ContentLibrary::Load(const fs::path& root) {
+    assert(!loaded && "a content library loads once: templates and scenes handed out point into it");
+    loaded = true;
+    std::error_code error;
+    if (!fs::is_directory(root, error))
+        return Error{"the content folder " + root.string() + " is not a readable folder"};
+    std::vector<fs::path> files;
+    fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, error);
+    for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+        std::error_code typeError;
+        if (it->is_regular_file(typeError) && it->path().extension() == ".json") files.push_back(it->path());
+    }
+    if (error) return Error{"the content folder " + root.string() + " could not be read: " + error.message()};
+    // Sorted, so duplicate names and error lists come out the same on every machine.
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) AddFile(file, file.lexically_relative(root).generic_string());
+    return {};
+}
+
+void ContentLibrary::AddFile(const fs::path& path, const std::string& relative) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in && !in.eof()) {
+        loadErrors.push_back(FormatContentError(relative, "", "the file could not be read"));
+        return;
+    }
+    auto document = std::make_unique<ContentDocument>();
+    document->file = relative;
+    try {
+        document->json = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        loadErrors.push_back(ParseErrorMessage(relative, text, e, e.byte));
+        return;
+    } catch (const nlohmann::json::exception& e) {
+        loadErrors.push_back(FormatContentError(relative, "", std::string("malformed JSON: ") + e.what()));
+        return;
+    }
+    const ContentDocument& added = *documents.emplace_back(std::move(document));
+    const fs::path place(relative);
+    const std::string folder = place.begin()->string();
+    const std::string stem = place.stem().string();
+    if (folder == "scenes" && place.has_parent_path()) {
+        AddScene(added, stem);
+    } else if (folder == "templates" && place.has_parent_path()) {
+        AddTemplate(added, stem);
+    } else {
+        data[place.parent_path().generic_string() + "/" + stem] = &added;
+    }
+}
+
+bool ContentLibrary::ReadOwnName(const ContentDocument& document, const char* key, const std::string& stem,
+                                 std::string& out) {
+    BuildSession session(*this);
+    BuildSession::Scope& scope = session.OpenScope(document.file, "");
+    out = stem;
+    if (!document.json.is_object()) {
+        FailExpected(scope, "", "an object", document.json);
+    } else {
+        ReadOptionalKey(document.json, key, out, "", scope);
+    }
+    loadErrors.insert(loadErrors.end(), session.Errors().begin(), session.Errors().end());
+    return !session.Failed();
+}
+
+void ContentLibrary::AddScene(const ContentDocument& document, const std::string& stem) {
+    std::string name;
+    if (!ReadOwnName(document, "scene", stem, name)) return;
+    BuildSession session(*this);
+    BuildSession::Scope& scope = session.OpenScope(document.file, "");
+    int buildIndex = -1;
+    ReadOptionalKey(document.json, "buildIndex", buildIndex, "", scope);
+    if (scenes.contains(name)) {
+        scope.Fail(document.json.contains("scene") ? "/scene" : "",
+                   "the scene name \"" + name + "\" is taken by another file (expected a unique name)");
+    }
+    for (const auto& [other, scene] : scenes) {
+        if (buildIndex >= 0 && scene->BuildIndex() == buildIndex) {
+            scope.Fail("/buildIndex", "build index " + std::to_string(buildIndex) + " is taken by scene \"" + other +
+                                          "\" (expected a unique build index)");
+        }
+    }
+    loadErrors.insert(loadErrors.end(), session.Errors().begin(), session.Errors().end());
+    if (!session.Failed()) scenes.emplace(name, std::make_unique<JsonScene>(*this, name, buildIndex, document));
+}
+
+void ContentLibrary::AddTemplate(const ContentDocument& document, const std::string& stem) {
+    std::string name;
+    if (!ReadOwnName(document, "template", stem, name)) return;
+    if (templates.contains(name)) {
+        loadErrors.push_back(
+            FormatContentError(document.file, document.json.contains("template") ? "/template" : "",
+                               "the template name \"" + name + "\" is taken by another file (expected a unique name)"));
+        return;
+    }
+    templates.emplace(name, std::make_unique<JsonTemplate>(*this, name, document));
+}
+
+const Template* ContentLibrary::FindTemplate(std::string_view name) const { return FindJsonTemplate(name); }
+
+const JsonTemplate* ContentLibrary::FindJsonTemplate(std::string_view name) const {
+    auto found = templates.find(name);
+    return found == templates.end() ? nullptr : found->second.get();
+}
+
+const nlohmann::json* ContentLibrary::FindDocument(std::string_view folder, std::string_view name) const {
+    std::string key;
+    key.reserve(folder.size() + name.size() + 1);
+    key.append(folder).append("/").append(name);
+    auto found = data.find(key);
+    return found == data.end() ? nullptr : &found->second->json;
+}
+
+std::vector<std::string> ContentLibrary::SceneNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, scene] : scenes) names.push_back(name);
+    return names;
+}
+
+SceneBuilder ContentLibrary::SceneBuilderFor(std::string_view name) const {
+    auto found = scenes.find(name);
+    if (found == scenes.end()) return {};
+    const JsonScene* scene = found->second.get();
+    return [scene](Scene& fresh) { return scene->Build(fresh); };
+}
+
+void ContentLibrary::RegisterScenes(Engine& engine) const {
+    for (const auto& [name, scene] : scenes) engine.RegisterScene(name, scene->BuildIndex(), SceneBuilderFor(name));
+}
+
+std::vector<std::string> ContentLibrary::CheckAll() const {
+    std::vector<std::string> problems = loadErrors;
+    std::unordered_set<std::string> seen(problems.begin(), problems.end());
+    auto collect = [&](const BuildSession& session) {
+        for (const std::string& error : session.Errors())
+            if (seen.insert(error).second) problems.push_back(error);
+    };
+    ManualClock clock;
+    Engine engine(clock);
+    for (const auto& [name, scene] : scenes) {
+        Scene fresh(engine, name, scene->BuildIndex());
+        BuildSession session(*this);
+        scene->BuildInto(session, fresh);
+        collect(session);
+    }
+    Scene scratch(engine, "Content check", -1);
+    for (const auto& [name, source] : templates) {
+        BuildSession session(*this);
+        source->BuildInto(session, scratch, nullptr);
+        collect(session);
+    }
+    return problems;
+}
+
+}  // namespace tusk

@@ -1,0 +1,84 @@
+// Content error messages: file and place, name lists and spelling hints.
+#include "engine/content/content_messages.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "engine/content/component_registry.h"
+
+namespace tusk {
+namespace {
+
+size_t EditDistance(std::string_view a, std::string_view b) {
+    std::vector<size_t> row(b.size() + 1);
+    std::iota(row.begin(), row.end(), size_t{0});
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            const size_t above = row[j];
+            const size_t substitution = diagonal + (a[i - 1] == b[j - 1] ? 0 : 1);
+            row[j] = std::min({above + 1, row[j - 1] + 1, substitution});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+template <class Names>
+std::string Join(const Names& names) {
+    std::string text;
+    for (const auto& name : names) {
+        if (!text.empty()) text += ", ";
+        text += name;
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string FormatContentError(std::string_view file, std::string_view pointer, std::string_view message) {
+    std::string text(file);
+    if (!pointer.empty()) {
+        text += " at ";
+        text += pointer;
+    }
+    text += ": ";
+    text += message;
+    return text;
+}
+
+std::string JoinNames(std::initializer_list<std::string_view> names) { return Join(names); }
+
+std::string JoinNames(const std::vector<std::string>& names) { return Join(names); }
+
+std::string SpellingHint(std::string_view wanted, const std::vector<std::string>& known) {
+    // About one slip in three letters still reads as the same name.
+    const size_t tolerance = std::max<size_t>(2, wanted.size() / 3);
+    const std::string* best = nullptr;
+    size_t bestDistance = tolerance + 1;
+    for (const std::string& name : known) {
+        const size_t distance = EditDistance(wanted, name);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = &name;
+        }
+    }
+    return best ? " (did you mean \"" + *best + "\"?)" : "";
+}
+
+std::string UnknownTypeMessage(const ComponentRegistry& registry, std::string_view name) {
+    return "unknown component type \"" + std::string(name) + "\"" + SpellingHint(name, registry.TypeNames()) +
+           " (expected a registered component type name)";
+}
+
+std::string UnknownTemplateMessage(std::string_view name) {
+    return "unknown template \"" + std::string(name) + "\" (expected the name of a template in templates/)";
+}
+
+std::string DanglingMessage(std::string_view id, std::string_view expected) {
+    return "dangling reference: no object of this file has the id \"" + std::string(id) + "\" (expected " +
+           std::string(expected) + ")";
+}
+
+}  // namespace tusk

@@ -1,0 +1,53 @@
+// Object builder: turns object entries of a content file into sleeping objects with their components.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/content/build_session.h"
+
+namespace tusk {
+
+class Component;
+class ContentLibrary;
+class GameObject;
+class JsonTemplate;
+class Scene;
+struct ComponentType;
+
+class ObjectBuilder {
+public:
+    ObjectBuilder(const ContentLibrary& library, BuildSession& session, Scene& scene);
+
+    // One object node (plain, or an instance of a template) and everything below it, asleep under `parent`.
+    // Problems go to the session; the object is still made when it can be, so later checks go on.
+    GameObject* Build(const nlohmann::json& node, const std::string& pointer, GameObject* parent,
+                      BuildSession::Scope& scope, std::string_view defaultName = "Object");
+    // A copy of a template's root object whose ids live under `idPrefix`.
+    GameObject* BuildTemplate(const JsonTemplate& source, GameObject* parent, std::string idPrefix);
+
+private:
+    GameObject* Instantiate(const nlohmann::json& node, const std::string& pointer, GameObject* parent,
+                            BuildSession::Scope& scope);
+    void DeclareId(const nlohmann::json& node, const std::string& pointer, GameObject& object,
+                   BuildSession::Scope& scope);
+    void ApplyHeader(GameObject& object, const nlohmann::json& node, const std::string& pointer,
+                     BuildSession::Scope& scope);
+    void ApplyComponents(GameObject& object, const nlohmann::json& list, const std::string& pointer,
+                         BuildSession::Scope& scope, bool mergeIntoExisting);
+    void ApplyComponent(GameObject& object, const nlohmann::json& node, const std::string& pointer,
+                        BuildSession::Scope& scope, bool mergeIntoExisting);
+    void ApplyFields(Component& component, const ComponentType& type, const nlohmann::json& node,
+                     const std::string& pointer, BuildSession::Scope& scope);
+    void BuildChildren(GameObject& object, const nlohmann::json& list, const std::string& pointer,
+                       BuildSession::Scope& scope);
+
+    const ContentLibrary& library;
+    BuildSession& session;
+    Scene& scene;
+    std::vector<const JsonTemplate*> expanding;  // templates being built, innermost last (cycle guard)
+};
+
+}  // namespace tusk
