@@ -1,7 +1,9 @@
 // Automation script parsing.
 #include "app/script.h"
 
+#include <cctype>
 #include <charconv>
+#include <optional>
 #include <fstream>
 #include <sstream>
 #include <unordered_map>

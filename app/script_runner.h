@@ -14,6 +14,7 @@
 namespace tusk {
 
 class Engine;
+class GameObject;
 class ProgressStore;
 
 // Applies a script's clicks and key presses in the input phase of the frame after the command.

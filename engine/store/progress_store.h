@@ -8,6 +8,8 @@
 #include <unordered_set>
 #include <variant>
 
+#include "engine/core/engine_system.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -19,7 +21,7 @@ namespace tusk {
 // A key holds either an int or a string; writing one type replaces the other, and reading
 // the other type yields the default. Main thread only. Nothing here throws or fails: when
 // the file can't be used the store runs in memory and the developer log says why.
-class ProgressStore {
+class ProgressStore final : public EngineSystem {
 public:
     // Opens `dataDir/progress.db`, creating the folder. A corrupt file is moved aside and a
     // fresh store started; an unusable folder gives a store that runs in memory.
@@ -44,6 +46,10 @@ public:
     // the database file without waiting. Automatic checkpoints are off because they would
     // land inside a setter on the game thread; the engine calls this at scene loads instead.
     void Checkpoint();
+
+    // Added to the engine, the store is what game code reaches through Engine::GetSystem, and it
+    // checkpoints at every scene load, where a short pause goes unseen.
+    void SceneLoaded(Engine&, Scene&) override { Checkpoint(); }
 
 private:
     enum class OpenOutcome { Ready, ReadOnly, Corrupt, Failed };

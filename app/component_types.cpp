@@ -1,0 +1,13 @@
+// Every component type the game's content may name, module by module.
+#include "app/component_types.h"
+
+#include "engine/content/component_registry.h"
+#include "engine/ui/ui_components.h"
+
+namespace tusk {
+
+void RegisterAllComponents(ComponentRegistry& registry) {
+    RegisterUiComponents(registry);
+}
+
+}  // namespace tusk

@@ -1,0 +1,107 @@
+// The game put together. Order matters: log, content, the data-folder lock, the store, then the engine.
+#include "app/game_app.h"
+
+#include <iostream>
+#include <memory>
+
+#include "app/component_types.h"
+#include "app/paths.h"
+#include "app/script_runner.h"
+#include "engine/content/component_registry.h"
+#include "engine/content/content_library.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/store/data_folder_lock.h"
+#include "engine/store/progress_store.h"
+#include "engine/ui/ui_system.h"
+
+namespace tusk {
+namespace {
+
+int CheckContent(const ContentLibrary& content) {
+    const std::vector<std::string> problems = content.CheckAll();
+    for (const std::string& problem : problems) std::cerr << problem << "\n";
+    if (problems.empty()) std::cout << "Content is fine.\n";
+    else std::cerr << problems.size() << (problems.size() == 1 ? " problem" : " problems") << " found.\n";
+    return problems.empty() ? 0 : 1;
+}
+
+void ApplyStoreWrites(const Options& options, ProgressStore& store) {
+    for (const auto& [key, value] : options.storeWrites) {
+        if (const int* number = std::get_if<int>(&value)) store.SetInt(key, *number);
+        else store.SetString(key, std::get<std::string>(value));
+    }
+}
+
+}  // namespace
+
+int RunGame(const Options& options) {
+    const GamePaths paths = DefaultGamePaths();
+    log::OpenFile(paths.state);
+
+    ComponentRegistry registry;
+    RegisterAllComponents(registry);
+    ContentLibrary content(registry);
+    if (Result<void> loaded = content.Load(options.contentDir); !loaded) {
+        std::cerr << "tuskmoor: the content folder " << options.contentDir << " cannot be read: "
+                  << loaded.ErrorMessage() << "\n";
+        return 1;
+    }
+    if (options.checkContent) return CheckContent(content);
+    for (const std::string& problem : content.LoadErrors()) log::Write(problem);
+
+    const std::filesystem::path dataDir = options.dataDir.value_or(paths.data);
+    std::string whyNot;
+    std::optional<DataFolderLock> lock = DataFolderLock::Acquire(dataDir, &whyNot);
+    if (!lock) {
+        std::cerr << "tuskmoor: " << whyNot << "\n";
+        return 3;
+    }
+    ManualClock headlessClock;
+    MonotonicClock realClock;
+    Clock& clock = options.headless ? static_cast<Clock&>(headlessClock) : realClock;
+    Engine engine(clock);
+
+    ProgressStore* store = &engine.AddSystem(ProgressStore::Open(dataDir));
+    ApplyStoreWrites(options, *store);
+
+    std::unique_ptr<ScriptRunner> script;
+    ScriptedInput& scriptedInput = engine.AddSystem(std::make_unique<ScriptedInput>());
+    if (options.script) {
+        Result<std::vector<ScriptCommand>> commands = LoadScript(*options.script);
+        if (!commands) {
+            std::cerr << "tuskmoor: " << commands.ErrorMessage() << "\n";
+            return 1;
+        }
+        script = std::make_unique<ScriptRunner>(std::move(commands.Value()), options.script->string(), engine, *store,
+                                                scriptedInput, std::cout);
+    }
+    engine.AddSystem(std::make_unique<UiSystem>(engine));
+
+    content.RegisterScenes(engine);
+    // The scene asked for, else the first of the build (the splash).
+    const std::optional<std::string> start = options.scene ? options.scene : engine.SceneNameForBuildIndex(0);
+    if (!start) {
+        std::cerr << "tuskmoor: no scene in " << options.contentDir << " has build index 0\n";
+        return 1;
+    }
+    if (Result<void> opened = engine.OpenScene(*start); !opened) {
+        std::cerr << "tuskmoor: scene \"" << *start << "\" cannot be opened: " << opened.ErrorMessage() << "\n";
+        return 1;
+    }
+
+    const double frameSeconds = 1.0 / options.fps;
+    for (long long frame = 0; !engine.QuitRequested(); ++frame) {
+        if (options.frames && frame >= *options.frames) break;
+        if (script && !script->BeforeFrame()) break;
+        if (options.headless) headlessClock.Advance(frameSeconds);
+        engine.Frame();
+    }
+    if (script && script->Failure()) {
+        std::cerr << "tuskmoor: " << *script->Failure() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace tusk
