@@ -90,11 +90,10 @@ int RunGame(const Options& options) {
         return 1;
     }
 
-    const double frameSeconds = 1.0 / options.fps;
     for (long long frame = 0; !engine.QuitRequested(); ++frame) {
         if (options.frames && frame >= *options.frames) break;
         if (script && !script->BeforeFrame()) break;
-        if (options.headless) headlessClock.Advance(frameSeconds);
+        if (options.headless) headlessClock.Set(static_cast<double>(frame + 1) / options.fps);
         engine.Frame();
     }
     if (script && script->Failure()) {

@@ -20,6 +20,8 @@ class ManualClock final : public Clock {
 public:
     double NowSeconds() const override { return now; }
     void Advance(double seconds) { now += seconds; }
+    // Sets the time outright: frame n of a fixed-rate run is n / fps, with no summed rounding drift.
+    void Set(double seconds) { now = seconds; }
 
 private:
     double now = 0;

@@ -24,6 +24,8 @@ public:
     // A disabled component gets no per-frame calls; its routines run on (they end with the object).
     void SetEnabled(bool enable);
     bool IsActiveAndEnabled() const;
+    // Its object is being destroyed this frame.
+    bool IsDying() const { return dying; }
 
     // Runs the routine to its first wait at once; it ends with this component's object.
     RoutineHandle StartRoutine(Routine routine);

@@ -26,6 +26,7 @@ Engine::~Engine() {
     for (Scene* scene : {activeScene.get(), survivors.get()}) {
         for (auto& root : scene->roots) SendDestroyCallbacks(*root);
     }
+    routines.StopAllOfDying();
     components.clear();
     activeScene.reset();
     survivors.reset();
@@ -152,6 +153,7 @@ void Engine::WakeTrees(const std::vector<GameObject*>& roots) {
     for (GameObject* root : roots) collect(*root);
     std::vector<Ref<Component>> woken;
     for (GameObject* o : objects) {
+        if (o->awake) continue;  // already woken: its components are registered
         o->awake = true;
         for (size_t i = 0; i < o->components.size(); ++i) {
             Component& c = *o->components[i];
@@ -181,15 +183,21 @@ void Engine::LoadScene(const std::string& name) {
     pendingLoad = std::make_unique<PendingLoad>(PendingLoad{name, std::make_shared<AsyncSceneLoad>()});
 }
 
+std::optional<std::string> Engine::SceneNameForBuildIndex(int buildIndex) const {
+    for (const auto& [name, entry] : sceneBuilders)
+        if (entry.first == buildIndex) return name;
+    return std::nullopt;
+}
+
 std::shared_ptr<const AsyncSceneLoad> Engine::LoadSceneAsync(int buildIndex) {
-    for (const auto& [name, entry] : sceneBuilders) {
-        if (entry.first == buildIndex) {
-            LoadScene(name);
-            return pendingLoad->progress;
-        }
+    if (std::optional<std::string> name = SceneNameForBuildIndex(buildIndex)) {
+        LoadScene(*name);
+        return pendingLoad->progress;
     }
     log::Writef("No scene has build index {}", buildIndex);
-    return std::make_shared<AsyncSceneLoad>();
+    auto failed = std::make_shared<AsyncSceneLoad>();
+    failed->isDone = failed->failed = true;
+    return failed;
 }
 
 void Engine::RunSceneLoad() {
@@ -197,6 +205,7 @@ void Engine::RunSceneLoad() {
     std::unique_ptr<PendingLoad> load = std::move(pendingLoad);
     if (Result<void> loaded = ReplaceScene(load->name); !loaded) {
         log::Writef("Scene \"{}\" was not loaded: {}", load->name, loaded.ErrorMessage());
+        load->progress->isDone = load->progress->failed = true;
         return;
     }
     load->progress->progress = 1;
@@ -272,7 +281,6 @@ void Engine::SendDestroyCallbacks(GameObject& object) {
         for (size_t i = 0; i < object.components.size(); ++i) {
             Component& c = *object.components[i];
             if (c.dying) continue;
-            routines.StopAllOf(&c);
             if (c.enableDelivered) {
                 c.enableDelivered = false;
                 c.OnDisable();
@@ -304,6 +312,7 @@ void Engine::RunDestruction() {
             }
         }
     }
+    routines.StopAllOfDying();
     std::erase_if(components, [](const Component* c) { return c->dying; });
     for (const Ref<GameObject>& ref : doomed) {
         GameObject* o = ref.Get();

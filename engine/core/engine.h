@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -34,9 +35,11 @@
 
 namespace tusk {
 
-// Progress of a scene load by build index; done once the new scene is woken.
+// Progress of a scene load by build index: done once the new scene is woken, or once the load
+// has failed (then `failed` is set and the old scene stays).
 struct AsyncSceneLoad {
     bool isDone = false;
+    bool failed = false;
     float progress = 0;
 };
 
@@ -79,6 +82,7 @@ public:
     // Scenes
     void RegisterScene(const std::string& name, int buildIndex, SceneBuilder builder);
     bool HasScene(const std::string& name) const { return sceneBuilders.contains(name); }
+    std::optional<std::string> SceneNameForBuildIndex(int buildIndex) const;
     // Replaces the active scene at the end of this frame.
     void LoadScene(const std::string& name);
     std::shared_ptr<const AsyncSceneLoad> LoadSceneAsync(int buildIndex);

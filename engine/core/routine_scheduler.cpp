@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/core/component.h"
 #include "engine/core/time.h"
 
 namespace tusk {
@@ -21,6 +22,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine, const T
 
     Entry& started = *entry;
     entries.push_back(std::move(entry));
+    ++liveByOwner[owner];
     Resume(started, time);
     return started.stopped ? RoutineHandle{} : RoutineHandle{started.id};
 }
@@ -79,13 +81,23 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopAllOf(const Component* owner) {
+    if (!liveByOwner.contains(owner)) return;
     for (size_t i = 0; i < entries.size(); ++i) {
         if (entries[i]->owner == owner && !entries[i]->stopped) End(*entries[i]);
     }
 }
 
+void RoutineScheduler::StopAllOfDying() {
+    for (size_t i = 0; i < entries.size(); ++i) {
+        Entry& entry = *entries[i];
+        if (!entry.stopped && entry.owner && entry.owner->IsDying()) End(entry);
+    }
+}
+
 void RoutineScheduler::End(Entry& entry) {
     entry.stopped = true;
+    if (auto owner = liveByOwner.find(entry.owner); owner != liveByOwner.end() && --owner->second == 0)
+        liveByOwner.erase(owner);
     hasEnded = true;
     // A running routine that stops itself is destroyed once it has suspended.
     if (!entry.running) entry.routine = Routine();

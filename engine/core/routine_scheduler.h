@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/routine.h"
@@ -22,6 +23,8 @@ public:
     void Stop(RoutineHandle handle);
     // Ends every routine of `owner` (its object was deactivated or destroyed).
     void StopAllOf(const Component* owner);
+    // Ends every routine whose owner is being destroyed: one sweep for a whole scene.
+    void StopAllOfDying();
 
     // Resumes each routine that was waiting when the pass began and whose wait has passed.
     void ResumeDue(const Time& time);
@@ -44,6 +47,8 @@ private:
     void Compact();
 
     std::vector<std::unique_ptr<Entry>> entries;
+    // Live routines per owner, so owners without any are skipped without a scan.
+    std::unordered_map<const Component*, int> liveByOwner;
     uint64_t nextId = 1;
     bool hasEnded = false;
 };
