@@ -2,11 +2,13 @@
 #include "app/component_types.h"
 
 #include "engine/content/component_registry.h"
+#include "engine/audio/audio_components.h"
 #include "engine/ui/ui_components.h"
 
 namespace tusk {
 
 void RegisterAllComponents(ComponentRegistry& registry) {
+    RegisterAudioComponents(registry);
     RegisterUiComponents(registry);
 }
 

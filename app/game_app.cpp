@@ -10,6 +10,8 @@
 #include "engine/content/component_registry.h"
 #include "engine/content/content_library.h"
 #include "engine/core/engine.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/clip_synth.h"
 #include "engine/core/log.h"
 #include "engine/store/data_folder_lock.h"
 #include "engine/store/progress_store.h"
@@ -18,8 +20,11 @@
 namespace tusk {
 namespace {
 
-int CheckContent(const ContentLibrary& content) {
-    const std::vector<std::string> problems = content.CheckAll();
+int CheckContent(const ContentLibrary& content, const std::filesystem::path& contentDir) {
+    std::vector<std::string> problems = content.CheckAll();
+    // Sound recipes are data documents to the loader; only the synthesizer knows their rules.
+    if (Result<std::vector<AudioClip>> sounds = ClipSynth().LoadFolder(contentDir / "sounds"); !sounds)
+        problems.push_back(sounds.ErrorMessage());
     for (const std::string& problem : problems) std::cerr << problem << "\n";
     if (problems.empty()) std::cout << "Content is fine.\n";
     else std::cerr << problems.size() << (problems.size() == 1 ? " problem" : " problems") << " found.\n";
@@ -47,7 +52,7 @@ int RunGame(const Options& options) {
                   << loaded.ErrorMessage() << "\n";
         return 1;
     }
-    if (options.checkContent) return CheckContent(content);
+    if (options.checkContent) return CheckContent(content, options.contentDir);
     for (const std::string& problem : content.LoadErrors()) log::Write(problem);
 
     const std::filesystem::path dataDir = options.dataDir.value_or(paths.data);
@@ -62,6 +67,12 @@ int RunGame(const Options& options) {
     Clock& clock = options.headless ? static_cast<Clock&>(headlessClock) : realClock;
     Engine engine(clock);
 
+    Result<std::unique_ptr<AudioSystem>> audio = AudioSystem::Create(options.contentDir / "sounds", options.headless);
+    if (!audio) {
+        std::cerr << "tuskmoor: " << audio.ErrorMessage() << "\n";
+        return 1;
+    }
+    engine.AddSystem(std::move(audio.Value()));
     ProgressStore* store = &engine.AddSystem(ProgressStore::Open(dataDir));
     ApplyStoreWrites(options, *store);
 
