@@ -1,0 +1,47 @@
+// Automation script parsing: commands, arguments and the file:line of errors.
+#include <gtest/gtest.h>
+
+#include "app/script.h"
+
+namespace tusk {
+namespace {
+
+TEST(Script, Commands_AreParsedWithQuotedNames) {
+    auto parsed = ParseScript("# warm up\nframes 30\n\nclick \"Play Button\"  # go\nseconds 2.5\nspeed 0\n"
+                              "press Escape\ntext Timer\nkey TotalCoins\nactive WinPanel\nlog\n",
+                              "s.txt");
+    ASSERT_TRUE(parsed) << parsed.ErrorMessage();
+    const auto& c = parsed.Value();
+    ASSERT_EQ(c.size(), 9u);
+    EXPECT_EQ(c[0].kind, ScriptCommand::Kind::Frames);
+    EXPECT_EQ(c[0].number, 30);
+    EXPECT_EQ(c[0].line, 2);
+    EXPECT_EQ(c[1].kind, ScriptCommand::Kind::Click);
+    EXPECT_EQ(c[1].argument, "Play Button");
+    EXPECT_EQ(c[1].line, 4);
+    EXPECT_EQ(c[2].number, 2.5);
+    EXPECT_EQ(c[3].kind, ScriptCommand::Kind::Speed);
+    EXPECT_EQ(c[8].kind, ScriptCommand::Kind::Log);
+}
+
+TEST(Script, Errors_NameTheLine) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"frames 3\njump 4\n", "s.txt:2: unknown command \"jump\""},
+        {"frames\n", "s.txt:1: \"frames\" takes one argument"},
+        {"frames 2.5\n", "s.txt:1: \"frames\" expects a whole number of at least 1, got \"2.5\""},
+        {"frames 0\n", "s.txt:1: \"frames\" expects a whole number of at least 1, got \"0\""},
+        {"seconds -1\n", "s.txt:1: \"seconds\" expects a number of at least 0, got \"-1\""},
+        {"speed fast\n", "s.txt:1: \"speed\" expects a number of at least 0, got \"fast\""},
+        {"log now\n", "s.txt:1: \"log\" takes no argument"},
+        {"click \"Play\n", "s.txt:1: a quote is not closed"},
+        {"text A B\n", "s.txt:1: \"text\" takes one argument"},
+    };
+    for (const auto& [text, message] : cases) {
+        auto parsed = ParseScript(text, "s.txt");
+        ASSERT_FALSE(parsed) << text;
+        EXPECT_EQ(parsed.ErrorMessage(), message);
+    }
+}
+
+}  // namespace
+}  // namespace tusk
