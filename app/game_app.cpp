@@ -13,6 +13,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/clip_synth.h"
 #include "engine/core/log.h"
+#include "engine/physics/physics_world.h"
 #include "engine/store/data_folder_lock.h"
 #include "engine/store/progress_store.h"
 #include "engine/ui/ui_system.h"
@@ -88,6 +89,7 @@ int RunGame(const Options& options) {
                                                 scriptedInput, std::cout);
     }
     engine.AddSystem(std::make_unique<UiSystem>(engine));
+    engine.AddSystem(std::make_unique<PhysicsWorld>());
 
     content.RegisterScenes(engine);
     // The scene asked for, else the first of the build (the splash).

@@ -24,6 +24,8 @@ Engine::Engine(Clock& clock) : clock(clock), lastClockSeconds(clock.NowSeconds()
 Engine::~Engine() {
     // Objects go with callbacks, as at a scene unload; systems outlive them.
     for (Scene* scene : {activeScene.get(), survivors.get()}) {
+        scene->live = false;
+        for (auto& root : scene->roots) root->destroyRequested = true;
         for (auto& root : scene->roots) SendDestroyCallbacks(*root);
     }
     routines.StopAllOfDying();
