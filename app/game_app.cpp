@@ -7,12 +7,15 @@
 #include "app/component_types.h"
 #include "app/paths.h"
 #include "app/script_runner.h"
+#include "app/terrain_nav_source.h"
 #include "engine/content/component_registry.h"
 #include "engine/content/content_library.h"
 #include "engine/core/engine.h"
+#include "engine/anim/animation_system.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/clip_synth.h"
 #include "engine/core/log.h"
+#include "engine/nav/nav_system.h"
 #include "engine/physics/physics_world.h"
 #include "engine/store/data_folder_lock.h"
 #include "engine/store/progress_store.h"
@@ -90,6 +93,8 @@ int RunGame(const Options& options) {
     }
     engine.AddSystem(std::make_unique<UiSystem>(engine));
     engine.AddSystem(std::make_unique<PhysicsWorld>());
+    engine.AddSystem(std::make_unique<NavSystem>(paths.cache / "navmesh")).AddGeometrySource(AddTerrainTriangles);
+    engine.AddSystem(std::make_unique<AnimationSystem>());
 
     content.RegisterScenes(engine);
     // The scene asked for, else the first of the build (the splash).

@@ -1,0 +1,12 @@
+// Lets navigation meshes walk on physics terrain: the same height field the player stands on.
+#pragma once
+
+namespace tusk {
+
+class GameObject;
+class NavGeometry;
+
+// A NavSystem geometry source: the triangles of the object's TerrainCollider, in world space.
+bool AddTerrainTriangles(const GameObject& object, bool walkable, NavGeometry& out);
+
+}  // namespace tusk

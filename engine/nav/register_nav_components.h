@@ -1,0 +1,10 @@
+// The navigation module's component types, for the content registry.
+#pragma once
+
+namespace tusk {
+
+class ComponentRegistry;
+
+void RegisterNavComponents(ComponentRegistry& registry);
+
+}  // namespace tusk

@@ -1,0 +1,108 @@
+// WaypointPathMover: starting, pausing (for a while or until resumed), resuming where it was, looping,
+// arriving, stopping, and points that are objects.
+#include <gtest/gtest.h>
+
+#include "kit/path/waypoint_path_mover.h"
+#include "tests/core/engine_fixture.h"
+
+namespace tusk {
+namespace {
+
+class PathMoverTest : public EngineFixture {
+protected:
+    // An L-shaped path: 10 m along +X, then 10 m along +Z, walked at 5 m/s.
+    void SetUp() override {
+        Open("Path", [&](Scene& scene) { walker = scene.CreateObject("Walker"); });
+        mover = walker->AddComponent<WaypointPathMover>();
+        mover->waypoints = {Vec3(0, 0, 0), Vec3(10, 0, 0), Vec3(10, 0, 10)};
+        mover->speed = 5;
+        mover->arrived.AddListener([this] { ++arrivals; });
+    }
+    Vec3 Position() const { return walker->GetTransform().Position(); }
+    void ExpectAt(const Vec3& expected) const {
+        EXPECT_LT(glm::distance(Position(), expected), 0.01f) << "at " << Position().x << ", " << Position().z;
+    }
+
+    GameObject* walker = nullptr;
+    WaypointPathMover* mover = nullptr;
+    int arrivals = 0;
+};
+
+TEST_F(PathMoverTest, PausedUntilResumed_ContinuesFromTheSamePoint) {
+    walker->GetTransform().SetPosition(Vec3(-3, 0, 7));
+    mover->StartFromBeginning();
+    ExpectAt(Vec3(0, 0, 0));
+    Frames(60);
+    ExpectAt(Vec3(5, 0, 0));
+
+    mover->Pause(0);
+    Frames(180);
+    EXPECT_TRUE(mover->IsPaused());
+    ExpectAt(Vec3(5, 0, 0));
+
+    mover->Resume();
+    Frames(90);  // round the corner
+    ExpectAt(Vec3(10, 0, 2.5f));
+    EXPECT_NEAR(glm::distance(walker->GetTransform().Forward(), Vec3(0, 0, 1)), 0, 1e-4) << "faces along +Z";
+}
+
+TEST_F(PathMoverTest, PausedForAWhile_GoesOnByItself) {
+    mover->StartFromBeginning();
+    Frames(30);
+    mover->Pause(1.0f);
+    Frames(30);
+    ExpectAt(Vec3(2.5f, 0, 0));
+    Frames(90);  // 0.5 s more of pause, then 1 s of walking
+    EXPECT_TRUE(mover->IsMoving());
+    EXPECT_NEAR(Position().x, 7.5f, 0.1f);
+}
+
+TEST_F(PathMoverTest, LastPoint_ArrivesOnceAndStays) {
+    mover->StartFromBeginning();
+    Frames(245);
+    ExpectAt(Vec3(10, 0, 10));
+    EXPECT_EQ(arrivals, 1);
+    EXPECT_FALSE(mover->IsMoving());
+    Frames(60);
+    EXPECT_EQ(arrivals, 1);
+    ExpectAt(Vec3(10, 0, 10));
+}
+
+TEST_F(PathMoverTest, Loop_GoesBackToTheFirstPointAndOn) {
+    mover->loop = true;
+    mover->StartFromBeginning();
+    // Round trip: 10 + 10 + the closing 14.14 m; 40 m is once round and 5.86 m on.
+    Frames(480);
+    EXPECT_EQ(arrivals, 0);
+    EXPECT_TRUE(mover->IsMoving());
+    EXPECT_NEAR(Position().x, 40 - 20 - 10 * std::sqrt(2.0f), 0.01f);
+    EXPECT_NEAR(Position().z, 0, 0.01f);
+}
+
+TEST_F(PathMoverTest, Stop_EndsWhereItIs_UntilStartedAgain) {
+    mover->StartFromBeginning();
+    Frames(60);
+    mover->Stop();
+    mover->Resume();
+    Frames(60);
+    ExpectAt(Vec3(5, 0, 0));
+    mover->StartFromBeginning();
+    ExpectAt(Vec3(0, 0, 0));
+    EXPECT_TRUE(mover->IsMoving());
+}
+
+TEST_F(PathMoverTest, PointObjects_AreFollowedWhereTheyAre) {
+    GameObject* a = engine.CreateObject("A");
+    GameObject* b = engine.CreateObject("B");
+    b->GetTransform().SetPosition(Vec3(0, 0, 20));
+    mover->waypointObjects = {a, b};
+    mover->StartFromBeginning();
+    Frames(60);
+    ExpectAt(Vec3(0, 0, 5));
+    b->GetTransform().SetPosition(Vec3(20, 0, 0));  // the path is wherever its points are now
+    Frames(60);
+    ExpectAt(Vec3(10, 0, 0));
+}
+
+}  // namespace
+}  // namespace tusk
