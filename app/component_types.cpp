@@ -1,13 +1,16 @@
 // Every component type the game's content may name, module by module.
 #include "app/component_types.h"
 
-#include "engine/content/component_registry.h"
 #include "engine/anim/register_anim_components.h"
 #include "engine/audio/audio_components.h"
+#include "engine/content/component_registry.h"
 #include "engine/nav/register_nav_components.h"
-#include "kit/path/register_path_components.h"
 #include "engine/physics/physics_components.h"
+#include "engine/render/render_components.h"
 #include "engine/ui/ui_components.h"
+#include "game/game_components.h"
+#include "kit/kit_components.h"
+#include "kit/path/register_path_components.h"
 
 namespace tusk {
 
@@ -15,9 +18,12 @@ void RegisterAllComponents(ComponentRegistry& registry) {
     RegisterAnimComponents(registry);
     RegisterAudioComponents(registry);
     RegisterNavComponents(registry);
-    RegisterPathComponents(registry);
     RegisterPhysicsComponents(registry);
+    RegisterRenderComponents(registry);
     RegisterUiComponents(registry);
+    RegisterPathComponents(registry);
+    RegisterKitComponents(registry);
+    RegisterGameComponents(registry);
 }
 
 }  // namespace tusk

@@ -17,9 +17,12 @@
 #include "engine/core/log.h"
 #include "engine/nav/nav_system.h"
 #include "engine/physics/physics_world.h"
+#include "engine/platform/sdl_platform.h"
+#include "engine/render/renderer.h"
 #include "engine/store/data_folder_lock.h"
 #include "engine/store/progress_store.h"
 #include "engine/ui/ui_system.h"
+#include "kit/settings/player_settings.h"
 
 namespace tusk {
 namespace {
@@ -80,6 +83,20 @@ int RunGame(const Options& options) {
     ProgressStore* store = &engine.AddSystem(ProgressStore::Open(dataDir));
     ApplyStoreWrites(options, *store);
 
+    // The window comes first: its events are the input every later system reads.
+    SdlPlatform* platform = nullptr;
+    if (!options.headless) {
+        WindowOptions window;
+        window.size = {options.width, options.height};
+        window.fullscreen = options.fullscreen;
+        Result<std::unique_ptr<SdlPlatform>> created = SdlPlatform::Create(engine, window);
+        if (!created) {
+            std::cerr << "tuskmoor: " << created.ErrorMessage() << "\n";
+            return 1;
+        }
+        platform = &engine.AddSystem(std::move(created.Value()));
+    }
+
     std::unique_ptr<ScriptRunner> script;
     ScriptedInput& scriptedInput = engine.AddSystem(std::make_unique<ScriptedInput>());
     if (options.script) {
@@ -95,6 +112,16 @@ int RunGame(const Options& options) {
     engine.AddSystem(std::make_unique<PhysicsWorld>());
     engine.AddSystem(std::make_unique<NavSystem>(paths.cache / "navmesh")).AddGeometrySource(AddTerrainTriangles);
     engine.AddSystem(std::make_unique<AnimationSystem>());
+    engine.AddSystem(std::make_unique<PlayerSettings>(paths.config / "settings.json"));
+    Renderer* renderer = nullptr;
+    if (platform) {
+        Result<std::unique_ptr<Renderer>> created = Renderer::Create(engine, *platform);
+        if (!created) {
+            std::cerr << "tuskmoor: " << created.ErrorMessage() << "\n";
+            return 1;
+        }
+        renderer = &engine.AddSystem(std::move(created.Value()));  // last: it draws what the frame made
+    }
 
     content.RegisterScenes(engine);
     // The scene asked for, else the first of the build (the splash).
@@ -117,6 +144,12 @@ int RunGame(const Options& options) {
     if (script && script->Failure()) {
         std::cerr << "tuskmoor: " << *script->Failure() << "\n";
         return 1;
+    }
+    if (options.screenshot && renderer) {
+        if (Result<void> saved = renderer->SaveScreenshot(*options.screenshot); !saved) {
+            std::cerr << "tuskmoor: the screenshot was not written: " << saved.ErrorMessage() << "\n";
+            return 1;
+        }
     }
     return 0;
 }

@@ -17,7 +17,7 @@ std::filesystem::path BaseDir(const char* variable, const char* homeFallback) {
 
 GamePaths DefaultGamePaths() {
     return {BaseDir("XDG_DATA_HOME", ".local/share") / "tuskmoor", BaseDir("XDG_STATE_HOME", ".local/state") / "tuskmoor",
-            BaseDir("XDG_CACHE_HOME", ".cache") / "tuskmoor"};
+            BaseDir("XDG_CACHE_HOME", ".cache") / "tuskmoor", BaseDir("XDG_CONFIG_HOME", ".config") / "tuskmoor"};
 }
 
 }  // namespace tusk

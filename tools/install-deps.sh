@@ -8,7 +8,7 @@ packages=(
   libbullet-dev librecast-dev
   libsqlite3-dev nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core xvfb xauth
+  libstb-dev fonts-dejavu-core xvfb xauth
 )
 
 missing=()

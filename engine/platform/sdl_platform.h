@@ -1,0 +1,74 @@
+// SdlPlatform: the game window with its OpenGL context; turns system events into input and paces frames.
+//
+// Add it to the engine before UiSystem: its PollEvents fills the input the UI reads in the same phase.
+// The renderer calls Present after drawing; Present swaps, then holds Time::targetFrameRate.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/engine_system.h"
+#include "engine/core/result.h"
+#include "engine/core/time.h"
+#include "engine/platform/frame_limiter.h"
+#include "engine/platform/sdl_input_translator.h"
+#include "engine/platform/synthetic_event.h"
+#include "engine/platform/window_options.h"
+
+struct SDL_Window;
+
+namespace tusk {
+
+class Engine;
+
+class SdlPlatform final : public EngineSystem {
+public:
+    // Opens the window and the context and makes it current; engine.screen gets the drawable size.
+    // On failure the message names what is missing (display, window, OpenGL version).
+    static Result<std::unique_ptr<SdlPlatform>> Create(Engine& engine, const WindowOptions& options);
+    ~SdlPlatform() override;
+
+    void PollEvents(Engine& engine) override;
+    // Shows the frame just drawn and waits out the rest of the frame; while minimized only waits ~50 ms.
+    void Present(Engine& engine);
+
+    bool IsMinimized() const { return minimized; }
+    bool IsFullscreen() const { return fullscreen; }
+    void SetFullscreen(bool on);
+    // The window's size in screen coordinates; engine.screen follows once the system has resized it.
+    void SetWindowSize(WindowSize size);
+    // Hides the cursor and reports only mouse movement: looking around in first person.
+    void SetRelativeMouse(bool relative);
+    bool RelativeMouse() const { return relativeMouse; }
+    void SetMouseActsAsTouch(bool acts) { translator.SetMouseActsAsTouch(acts); }
+    GraphicsApi Api() const { return api; }
+    bool ScreenSaverAllowed() const { return screenSaverAllowed; }
+
+    // Queues an event as if the system had sent it; the next PollEvents reads it.
+    void PushSyntheticEvent(const SyntheticEvent& event);
+
+private:
+    SdlPlatform(SDL_Window* window, void* glContext, const WindowOptions& options);
+
+    void HandleEvent(Engine& engine, const union SDL_Event& event);
+    void HandleWindowEvent(Engine& engine, const union SDL_Event& event);
+    void RefreshScreenSize(Engine& engine);
+    void ApplySleepTimeout(SleepTimeout timeout);
+    void RefreshRefreshRate();
+    bool VsyncHoldsRate(int framesPerSecond) const;
+
+    SDL_Window* window;
+    void* glContext;
+    unsigned windowId;
+    GraphicsApi api;
+    Vec2 drawableSize{0, 0};
+    bool minimized = false;
+    bool fullscreen = false;
+    bool relativeMouse = false;
+    bool screenSaverAllowed = false;
+    int swapInterval = 0;
+    int displayRefreshRate = 0;  // Hz, 0 when the system does not say
+    SdlInputTranslator translator;
+    FrameLimiter limiter;
+};
+
+}  // namespace tusk

@@ -1,0 +1,13 @@
+// Primitive meshes: the unit mesh of each part shape (fits the cube -0.5..0.5), faceted or smooth.
+#pragma once
+
+#include "engine/render/mesh_data.h"
+#include "engine/render/model_part.h"
+#include "engine/render/view_culling.h"
+
+namespace tusk {
+
+// Coarser details have fewer facets, for parts too small on screen for them to show.
+MeshData BuildPrimitiveMesh(PartShape shape, PartShading shading, PartDetail detail = PartDetail::Full);
+
+}  // namespace tusk

@@ -1,0 +1,32 @@
+// Terrain mesh: a height field as faceted triangles, each coloured by its height and slope.
+#pragma once
+
+#include <vector>
+
+#include "engine/render/mesh_data.h"
+#include "engine/render/terrain_renderer.h"
+
+namespace tusk {
+
+// A square block of cells, drawn or skipped as a whole: its triangles are contiguous in the mesh.
+struct TerrainChunk {
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+    Vec3 center{0, 0, 0};  // of its bounding sphere, in the mesh's space
+    float radius = 0;
+};
+
+struct TerrainMesh {
+    MeshData mesh;
+    std::vector<TerrainChunk> chunks;
+};
+
+inline constexpr int kTerrainChunkCells = 16;
+
+// Vertices in the field's local space moved by `origin`; the cell split is the height field's own.
+TerrainMesh BuildTerrainMesh(const HeightField& field, const TerrainPalette& palette, Vec3 origin);
+
+// The colour of one face: `height` above the field's lowest point, `normal` its unit upward normal.
+Vec3 TerrainFaceColor(const TerrainPalette& palette, float height, Vec3 normal, uint32_t faceIndex);
+
+}  // namespace tusk

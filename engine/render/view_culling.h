@@ -1,0 +1,44 @@
+// ViewCulling: what the camera can see (its frustum, up to where fog hides everything) and how much
+// detail a part needs at its distance. Parts it cannot see cost nothing.
+#pragma once
+
+#include <array>
+
+#include "engine/core/math.h"
+
+namespace tusk {
+
+struct CameraFrame;
+
+enum class PartDetail { Full, Coarse, Minimal };
+inline constexpr int kPartDetailCount = 3;
+
+class ViewCulling {
+public:
+    // Sees everything, in full detail.
+    ViewCulling() = default;
+    // Nothing farther than `farthestVisible` metres is seen (fog hides it).
+    ViewCulling(const CameraFrame& camera, float farthestVisible);
+
+    bool Sees(Vec3 center, float radius) const;
+    // Coarser meshes as a part covers fewer pixels: the facets would not show.
+    PartDetail DetailFor(Vec3 center, float radius) const;
+    // Smaller than a pixel or so: drawing it would change next to nothing.
+    bool TooSmall(Vec3 center, float radius) const { return culls && PixelSize(center, radius) < kHiddenBelowPixels; }
+
+private:
+    static constexpr float kCoarseBelowPixels = 40;
+    static constexpr float kMinimalBelowPixels = 14;
+    static constexpr float kHiddenBelowPixels = 1.5f;
+
+    // The sphere's diameter on screen, in pixels.
+    float PixelSize(Vec3 center, float radius) const;
+
+    bool culls = false;
+    std::array<Vec4, 6> planes{};  // inward normals (xyz) and offsets (w)
+    Vec3 eye{0, 0, 0};
+    float farthest = 0;
+    float pixelsPerRadian = 0;  // of the screen's height
+};
+
+}  // namespace tusk

@@ -1,0 +1,11 @@
+// The game's component types, for the content registry.
+#pragma once
+
+namespace tusk {
+
+class ComponentRegistry;
+
+// GameManager, WinFailAnimation, GunUnlock, Level, IDamageable, AnimWithoutAnimator.
+void RegisterGameComponents(ComponentRegistry& registry);
+
+}  // namespace tusk

@@ -1,0 +1,149 @@
+// GameManager: runs one hunting mission — set-up, briefing, clock, win and fail sequences, revive and leaving.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace tusk {
+
+template <class C>
+class ComponentTypeBuilder;
+class AmmoReadout;
+class AudioListener;
+class AudioSource;
+class GameObject;
+class Image;
+class ProgressStore;
+class Slider;
+class TargetMarkers;
+class Text;
+class TimelinePlayer;
+
+// One per "GamePlay Main" scene. The level objective (Level), the targets (IDamageable), the gun-unlock
+// panel and the result-panel count-up reach it through `instance`.
+//
+// Clocks: the mission clock, the intro cut-scene wait, the win panel's short delay and the loading bar run
+// on game time; the revive countdown and the win animation on real time, so they run on while paused.
+// `startTimer` is the one latch between the clock, Fail and Win: clearing it stops the clock and makes
+// further Fail calls no-ops.
+//
+// Ad steps (MREC, interstitials, rewarded requests) are made only while AdsAvailable(); the broker is not
+// in the game yet, so they are skipped, and the offers' reward steps (After...) are what the broker will call.
+class GameManager : public Component {
+public:
+    static void Describe(ComponentTypeBuilder<GameManager>& type);
+
+    static Ref<GameManager> instance;
+
+    std::vector<Ref<GameObject>> levels;     // index = level index
+    std::vector<Ref<GameObject>> cutScenes;  // each level's intro cut-scene
+    std::vector<Ref<GameObject>> Mode1ParentLevel;  // four environment roots, by level index mod 4
+    // Sky looks for level index mod 4 = 0, 1, 2, 3 (names of the renderer's looks).
+    std::string skyBox1M1, skyBox1M2, skyBox1M3, skyBox1M4;
+    Ref<TimelinePlayer> promoTimeline;  // the intro before level index 0
+    Ref<GameObject> promo;              // shows (and so plays) that intro
+    Ref<GameObject> canvasMain;         // the in-mission HUD
+    Ref<GameObject> touchControls;
+    Ref<GameObject> WinPanel, LosePanel, PausePanel, ObjectivePanel, LoadingPanel;
+    Ref<Slider> loadingBar;
+    Ref<Text> loadingText;
+    Ref<GameObject> GunUnlockPanel;
+    Ref<Text> EnemiesLeftTxt;
+    int TotalEnemies = 0;  // targets when the level was set up
+    Ref<Text> lvlNumTxt;   // optional
+    Ref<GameObject> HudNavCanvas;
+    int CurrentLevelIndex = 0;
+    Ref<AudioSource> BG1, BG2;  // the two background loops
+    bool HasWon = false;
+    std::vector<Ref<GameObject>> gunImages;  // the gun-unlock panel's pictures; their count sets its schedule
+    std::vector<Ref<GameObject>> gunLockImages;
+    float totalTime = 0;    // game seconds of mission time left
+    float currentTime = 0;  // the level's full time
+    Ref<Text> timerText;
+    std::vector<Ref<AudioSource>> AS;  // every audio source of the scene, collected at set-up
+    Ref<AudioListener> AL;
+    int coins = 0;  // mission coins, fixed by SetTexts
+    Ref<GameObject> promoImage;
+    Ref<GameObject> doubleCoinsButton;
+    Ref<Text> winTimeText, failTimeText;
+    Ref<Text> winbodyShotText, failbodyShotText;
+    Ref<Text> winheadShotText, failheadShotText;
+    Ref<Text> wincoinsText, failcoinsText;
+    bool startTimer = false;
+    float elapsedTime = 0;  // game seconds played while the clock ran
+    float timeGet = 0;
+    int bodyShotsC = 0;  // raised by the targets as they die
+    int headShotsC = 0;
+    Ref<GameObject> bodyShot, headShot;  // kill indicators the targets show
+    Ref<GameObject> failRevivePanel;
+    Ref<Text> failReviveText;
+    Ref<Image> reviveImage;
+    Ref<GameObject> allWeapons;  // the player's gun holder, looked up at a revive
+    RoutineHandle failSequence;  // the running revive countdown, so the revive can stop exactly that one
+    Ref<Text> failReason;
+    Ref<GameObject> winAnimation;
+    Ref<GameObject> winA;
+    // The target-marker overlay, switched on and off as a whole; optional.
+    Ref<TargetMarkers> targetMarkers;
+
+    // "01:35" for 95.5 s: whole minutes and seconds, two digits each (negative times read as zero).
+    static std::string FormatTime(float seconds);
+
+    // Mission outcomes, called by the clock, the shot code and the level's census.
+    void Fail();
+    void Win();
+    void ContinueWin();
+    void updateTotalEnemiesText();
+
+    // Rewarded offers and the reward steps the ad broker calls once a reward is earned.
+    void CanStopFailRevive();
+    void AfterCanStopFailRevive();
+    void DoubleCoins();
+    void AfterDoubleCoins();
+    void Skip();
+    void AfterSkip();
+    void SkipTimeline();
+    void AfterSkipTimeline();
+
+    // Bound to the scene's controls.
+    void onObjectiveDisable();
+    void Home();
+    void Restart();
+    void Next();
+    void PauseGame();
+    void ResumeGame();
+    void DoFunction();
+    void UpdateTimerText();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    void StartFunc();
+    void ShowLevelSurroundings(int levelIndex);
+    void PlayIntroTimeline();
+    void CollectAudio();
+    void StartTimeBool();
+    void SetTexts();
+    void InactiveLevel();
+    void LoadingScreen(std::string sceneName);
+    void CheckMuteStatus();
+    void DisableHudCanvasWithDelay();
+    void SetMarkersOn(bool on);
+    void ShowAmmoReadout(bool show);
+    ProgressStore& Progress() const;
+    int LevelNumber() const { return CurrentLevelIndex + 1; }
+
+    Routine FirstStartFunc();
+    Routine FailSequenceRoutine();
+    Routine StartWinAnimation();
+    Routine VictoryPanelDisable();
+    Routine LoadNextLevel(std::string sceneName);
+};
+
+}  // namespace tusk

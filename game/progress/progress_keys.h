@@ -1,0 +1,61 @@
+// The progress keys the game keeps between scenes and runs, and the coin and unlock rules on them.
+#pragma once
+
+#include <string>
+
+namespace tusk {
+
+class Engine;
+class ProgressStore;
+
+// Keys are case-sensitive and spelled exactly as stored (spaces, "?" and "_" included).
+namespace progress_key {
+inline constexpr const char* kTotalCoins = "TotalCoins";
+inline constexpr const char* kSelectedMode = "SelectedMode";
+inline constexpr const char* kLevelSelected = "LevelSelected";
+inline constexpr const char* kJeepLevelSelected = "JeepLevelSelected";
+inline constexpr const char* kHeliLevelSelected = "HeliLevelSelected";
+inline constexpr const char* kSelectedWeapon = "SelectedWeapon";
+inline constexpr const char* kUnlockAllGunsAd = "UnlockAllGunsAd";
+inline constexpr const char* kCount = "Count";
+inline constexpr const char* kFailReason = "FailReason";
+inline constexpr const char* kAudioIs = "AudioIs?";
+inline constexpr const char* kCanShow = "CanShow";
+inline constexpr const char* kCurrentDay = "CurrentDay";
+inline constexpr const char* kLastClaimDate = "LastClaimDate";
+inline constexpr const char* kSelectedModeIndex = "selected_mode";
+inline constexpr const char* kSelectedGun = "selected_gun";
+}  // namespace progress_key
+
+// Mode indexes as stored in "SelectedMode"; keys carrying a mode number use index + 1.
+namespace game_mode {
+inline constexpr int kHunting = 0;
+inline constexpr int kJeep = 1;
+inline constexpr int kHelicopter = 2;
+}  // namespace game_mode
+
+// The texts stored in "FailReason" just before a failure is raised; the fail panel shows them as stored.
+namespace fail_reason {
+inline constexpr const char* kTimeRanOut = "Time ran out";  // hunting clock
+inline constexpr const char* kTimesUp = "Time's up";        // jeep and helicopter clocks
+inline constexpr const char* kNoAmmoLeft = "No Ammo Left";
+inline constexpr const char* kShootWrongAnimal = "Shoot Wrong Animal";
+inline constexpr const char* kSoldierDied = "Soldier Died";
+}  // namespace fail_reason
+
+// The game's progress store; the app adds it to the engine before any scene runs.
+ProgressStore& GameProgress(Engine& engine);
+
+// "Mode1LevelUnlocked" for the hunting mode, "Mode2..." jeep, "Mode3..." helicopter.
+std::string ModeLevelUnlockedKey(int modeIndex);
+// "GunUnlocked_1" for gun 1: the gun is owned when the key holds 1.
+std::string GunUnlockedKey(int gunIndex);
+
+// What a mission pays: 5 per body-shot kill, 10 per head-shot kill.
+int MissionCoins(int bodyShots, int headShots);
+// Credits (or, negative, debits) the balance; 32-bit, no bounds, as every coin change does.
+void AddCoins(ProgressStore& store, int amount);
+// A won or skipped level opens one more level of its mode, whichever level it was.
+void RaiseLevelUnlocked(ProgressStore& store, int modeIndex);
+
+}  // namespace tusk

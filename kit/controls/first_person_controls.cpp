@@ -1,0 +1,105 @@
+// FirstPersonControls: reading the devices once per frame.
+#include "kit/controls/first_person_controls.h"
+
+#include "engine/content/field_codecs.h"
+#include "engine/core/engine.h"
+#include "engine/platform/sdl_platform.h"
+#include "engine/ui/ui_system.h"
+#include "kit/controls/touch_overlay.h"
+#include "kit/player/player_body.h"
+#include "kit/player/player_look.h"
+#include "kit/weapons/weapon.h"
+#include "kit/weapons/weapon_manager.h"
+
+namespace tusk {
+namespace {
+
+constexpr int kLeftButton = 0;
+constexpr int kRightButton = 1;
+
+Vec2 KeyboardMove(const Input& input) {
+    Vec2 move{0, 0};
+    if (input.GetKey("W")) move.y += 1;
+    if (input.GetKey("S")) move.y -= 1;
+    if (input.GetKey("D")) move.x += 1;
+    if (input.GetKey("A")) move.x -= 1;
+    return move;
+}
+
+}  // namespace
+
+void FirstPersonControls::Describe(ComponentTypeBuilder<FirstPersonControls>& type) {
+    type.Field("body", &FirstPersonControls::body)
+        .Field("look", &FirstPersonControls::look)
+        .Field("weapons", &FirstPersonControls::weapons)
+        .Field("touchOverlay", &FirstPersonControls::touchOverlay)
+        .Field("captureMouse", &FirstPersonControls::captureMouse)
+        .Field("onPause", &FirstPersonControls::onPause)
+        .Method("RequestPause", &FirstPersonControls::RequestPause);
+}
+
+void FirstPersonControls::OnDisable() { CaptureMouse(false); }
+
+void FirstPersonControls::Update() {
+    const Engine& engine = GetEngine();
+    if (engine.input.GetKeyDown("Escape")) onPause.Invoke();
+    // Read after onPause: a pause just raised stops this frame's input too.
+    const bool playing = engine.time.timeScale > 0;
+    CaptureMouse(playing && captureMouse && engine.input.IsFocused());
+    if (TouchOverlay* overlay = touchOverlay.Get(); overlay && overlay->IsActiveAndEnabled()) overlay->Track();
+    Steer(playing);
+    Aim(playing);
+    Shoot(playing);
+}
+
+void FirstPersonControls::Steer(bool playing) {
+    PlayerBody* player = body.Get();
+    if (!player) return;
+    const Input& input = GetEngine().input;
+    Vec2 move = playing ? KeyboardMove(input) : Vec2(0, 0);
+    const TouchOverlay* overlay = touchOverlay.Get();
+    if (playing && overlay && overlay->IsActiveAndEnabled()) move += overlay->MoveVector();
+    player->SetMoveInput(move, input.GetKey("Left Shift"));
+}
+
+void FirstPersonControls::Aim(bool playing) {
+    PlayerLook* view = look.Get();
+    if (!view || !playing) return;
+    const SdlPlatform* platform = GetEngine().GetSystem<SdlPlatform>();
+    // In a window the mouse turns the view only while captured; a free cursor is for menus.
+    if (!platform || platform->RelativeMouse()) view->Look(GetEngine().input.MouseDelta(), LookDevice::Mouse);
+    const TouchOverlay* overlay = touchOverlay.Get();
+    if (overlay && overlay->IsActiveAndEnabled()) view->Look(overlay->LookDelta(), LookDevice::Touch);
+}
+
+void FirstPersonControls::Shoot(bool playing) {
+    WeaponManager* guns = weapons.Get();
+    if (!guns || !playing) return;
+    const Input& input = GetEngine().input;
+    const Weapon* current = guns->CurrentWeapon();
+    const bool automatic = current && current->automatic;
+    const TouchOverlay* overlay = touchOverlay.Get();
+    const bool overlayShown = overlay && overlay->IsActiveAndEnabled();
+    const bool mouseTrigger = automatic ? input.GetMouseButton(kLeftButton) : input.GetMouseButtonDown(kLeftButton);
+    const bool touchTrigger = overlayShown && (automatic ? overlay->FireHeld() : overlay->FirePressed());
+    if ((mouseTrigger && !MouseOverUi()) || touchTrigger) guns->Fire();
+    if (input.GetMouseButtonDown(kRightButton)) guns->ToggleScope();
+    if (input.GetKeyDown("R")) guns->Reload();
+    if (input.GetKeyDown("Q") || input.MouseWheelSteps() != 0) guns->SelectNextWeapon();
+}
+
+void FirstPersonControls::CaptureMouse(bool capture) {
+    SdlPlatform* platform = GetEngine().GetSystem<SdlPlatform>();
+    if (platform && platform->RelativeMouse() != capture) platform->SetRelativeMouse(capture);
+}
+
+bool FirstPersonControls::MouseOverUi() const {
+    const UiSystem* ui = GetEngine().GetSystem<UiSystem>();
+    if (!ui) return false;
+    const SdlPlatform* platform = GetEngine().GetSystem<SdlPlatform>();
+    // A captured cursor sits nowhere the player can see: only a press the UI took counts.
+    const bool cursorShown = !platform || !platform->RelativeMouse();
+    return ui->IsPointerCaptured(-1) || (cursorShown && ui->PointerOverUi(GetEngine().input.MousePosition()));
+}
+
+}  // namespace tusk

@@ -1,0 +1,41 @@
+// AmmoReadout: copying the counts and writing the texts.
+#include "kit/weapons/ammo_readout.h"
+
+#include <fmt/format.h>
+
+#include "engine/content/field_codecs.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/text.h"
+#include "kit/weapons/weapon.h"
+#include "kit/weapons/weapon_manager.h"
+
+namespace tusk {
+
+void AmmoReadout::Describe(ComponentTypeBuilder<AmmoReadout>& type) {
+    type.Method("ShowAmmoText", &AmmoReadout::ShowAmmoText);
+}
+
+void AmmoReadout::ShowAmmoText(bool show) {
+    shown = show;
+    const WeaponManager* manager = GetGameObject().GetComponent<WeaponManager>();
+    if (!manager) return;
+    for (Text* text : {manager->ammoText.Get(), manager->ammoTextShadow.Get()})
+        if (text) text->color.a = show ? 1.0f : 0.0f;
+}
+
+void AmmoReadout::LateUpdate() {
+    if (WeaponManager* manager = GetGameObject().GetComponent<WeaponManager>()) Refresh(*manager);
+    onRefreshed.Invoke();
+}
+
+void AmmoReadout::Refresh(WeaponManager& manager) {
+    if (const Weapon* weapon = manager.CurrentWeapon()) {
+        magazineCount = weapon->magazineCount;
+        reserveCount = weapon->reserveCount;
+    }
+    const std::string line = fmt::format("{} / {}", magazineCount, reserveCount);
+    for (Text* text : {manager.ammoText.Get(), manager.ammoTextShadow.Get()})
+        if (text) text->SetText(line);
+}
+
+}  // namespace tusk

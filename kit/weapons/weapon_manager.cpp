@@ -1,0 +1,116 @@
+// WeaponManager: choosing, switching and scoping the player's guns.
+#include "kit/weapons/weapon_manager.h"
+
+#include "engine/content/field_codecs.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/ui/text.h"
+#include "kit/player/player_look.h"
+#include "kit/weapons/weapon.h"
+
+namespace tusk {
+
+void WeaponManager::Describe(ComponentTypeBuilder<WeaponManager>& type) {
+    type.Field("weapons", &WeaponManager::weapons)
+        .Field("firstWeaponIndex", &WeaponManager::firstWeaponIndex)
+        .Field("ammoText", &WeaponManager::ammoText)
+        .Field("ammoTextShadow", &WeaponManager::ammoTextShadow)
+        .Field("aimCamera", &WeaponManager::aimCamera)
+        .Field("scopeOverlay", &WeaponManager::scopeOverlay)
+        .Field("lowerSeconds", &WeaponManager::lowerSeconds)
+        .Field("raiseSeconds", &WeaponManager::raiseSeconds)
+        .Method("Reload", &WeaponManager::Reload)
+        .Method("ToggleScope", &WeaponManager::ToggleScope)
+        .Method("SelectNextWeapon", &WeaponManager::SelectNextWeapon);
+}
+
+Weapon* WeaponManager::CurrentWeapon() const { return currentWeapon.Get(); }
+
+Weapon* WeaponManager::WeaponAt(int index) const {
+    if (index < 0 || index >= WeaponCount()) return nullptr;
+    GameObject* gun = weapons[static_cast<size_t>(index)].Get();
+    return gun ? gun->GetComponent<Weapon>() : nullptr;
+}
+
+Transform& WeaponManager::AimTransform() const {
+    Camera* camera = aimCamera.Get();
+    return camera ? camera->GetTransform() : GetTransform();
+}
+
+void WeaponManager::Start() {
+    onStartup.Invoke();
+    if (Camera* camera = aimCamera.Get()) unscopedFieldOfView = camera->fieldOfView;
+    if (GameObject* overlay = scopeOverlay.Get()) overlay->SetActive(false);
+    if (!WeaponAt(firstWeaponIndex)) {
+        log::Writef("WeaponManager: first weapon {} is not a gun of the weapon order ({} guns)", firstWeaponIndex,
+                    WeaponCount());
+        return;
+    }
+    ShowOnly(firstWeaponIndex);
+}
+
+void WeaponManager::ShowOnly(int index) {
+    for (int i = 0; i < WeaponCount(); ++i)
+        if (GameObject* gun = weapons[static_cast<size_t>(i)].Get()) gun->SetActive(i == index);
+    currentWeaponIndex = index;
+    currentWeapon = WeaponAt(index);
+}
+
+void WeaponManager::SelectWeapon(int index) {
+    if (switching || index == currentWeaponIndex || !WeaponAt(index)) return;
+    StartRoutine(SelectRoutine(index));
+}
+
+void WeaponManager::SelectNextWeapon() {
+    if (WeaponCount() > 0) SelectWeapon((currentWeaponIndex + 1) % WeaponCount());
+}
+
+Routine WeaponManager::SelectRoutine(int index) {
+    switching = true;
+    SetScoped(false);
+    if (Weapon* old = currentWeapon.Get()) {
+        old->MoveHolster(1, lowerSeconds);
+        co_await WaitForSeconds{lowerSeconds};
+    }
+    ShowOnly(index);
+    if (Weapon* raised = currentWeapon.Get()) {
+        raised->MoveHolster(1, 0);
+        raised->MoveHolster(0, raiseSeconds);
+        co_await WaitForSeconds{raiseSeconds};
+    }
+    switching = false;
+}
+
+bool WeaponManager::Fire() {
+    Weapon* weapon = currentWeapon.Get();
+    return weapon && !switching && weapon->Fire();
+}
+
+void WeaponManager::Reload() {
+    Weapon* weapon = currentWeapon.Get();
+    if (weapon && !switching && weapon->Reload()) SetScoped(false);
+}
+
+void WeaponManager::SetScoped(bool on) {
+    Weapon* weapon = currentWeapon.Get();
+    if (on && (!weapon || weapon->scopeZoom <= 1 || switching || weapon->IsReloading())) return;
+    if (on == scoped) return;
+    scoped = on;
+    if (Camera* camera = aimCamera.Get())
+        camera->fieldOfView = on ? unscopedFieldOfView / weapon->scopeZoom : unscopedFieldOfView;
+    const bool overlay = on && weapon->scopeOverlay;
+    if (GameObject* picture = scopeOverlay.Get()) picture->SetActive(overlay);
+    if (weapon) {
+        if (GameObject* model = weapon->model.Get()) model->SetActive(!overlay);
+    }
+    if (PlayerLook* look = GetGameObject().GetComponentInParent<PlayerLook>()) look->SetScoped(on);
+}
+
+void WeaponManager::Update() {
+    // A reload (started by the gun itself on an empty magazine) takes the eye off the scope.
+    const Weapon* weapon = currentWeapon.Get();
+    if (scoped && (!weapon || weapon->IsReloading())) SetScoped(false);
+}
+
+}  // namespace tusk

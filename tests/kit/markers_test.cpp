@@ -1,0 +1,95 @@
+// Tests for the target markers: placement on screen and at its edges, and switching them as a whole.
+#include <gtest/gtest.h>
+
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "kit/markers/marker_placement.h"
+#include "kit/markers/target_markers.h"
+#include "tests/kit/kit_world.h"
+
+namespace tusk::test {
+namespace {
+
+TEST(MarkerPlacement, InView_KeepsItsPlace_OutOfView_GoesToTheEdgeWithAnArrow) {
+    const Vec2 screen{1000, 600};
+    struct Case {
+        Vec3 projected;
+        EdgeArrow arrow;
+        Vec2 position;
+    };
+    const Case cases[] = {
+        {{500, 300, 10}, EdgeArrow::None, {500, 300}},
+        {{940, 60, 10}, EdgeArrow::None, {940, 60}},        // just inside the margin
+        {{2500, 300, 10}, EdgeArrow::Right, {950, 300}},    // off to the right
+        {{500, -900, 10}, EdgeArrow::Up, {500, 50}},        // above
+        {{-1500, 300, 10}, EdgeArrow::Left, {50, 300}},
+        {{300, 300, -10}, EdgeArrow::Right, {950, 300}},    // behind, left of centre: turn right
+        {{500, 300, -10}, EdgeArrow::Down, {500, 550}},     // straight behind
+    };
+    for (const Case& c : cases) {
+        const MarkerPlacement placed = MarkerPlacement::For(c.projected, screen, 50);
+        EXPECT_EQ(placed.arrow, c.arrow) << c.projected.x << ", " << c.projected.y << ", " << c.projected.z;
+        EXPECT_NEAR(placed.position.x, c.position.x, 1e-3) << c.projected.x << ", " << c.projected.y;
+        EXPECT_NEAR(placed.position.y, c.position.y, 1e-3) << c.projected.x << ", " << c.projected.y;
+    }
+}
+
+class Markers : public KitWorld {
+protected:
+    Markers() {
+        Spawn("Camera", {0, 1.5f, 0}).AddComponent<Camera>();
+        GameObject& canvas = Spawn("Canvas", {0, 0, 0});
+        canvas.AddComponent<Canvas>();
+        GameObject& layer = Spawn("Markers", {0, 0, 0}, &canvas);
+        layer.AddComponent<RectTransform>()->Set({0, 0}, {1, 1}, {0, 0}, {0, 0}, {0, 0});
+        markers = layer.AddComponent<TargetMarkers>();
+        ahead = &Target("Ahead", {0, 0, -20});
+        behind = &Target("Behind", {0, 0, 20});
+        Target("Not a target", {5, 0, -20}).tag = "Untagged";
+        Frames(1);
+    }
+
+    GameObject& Target(const std::string& name, const Vec3& position) {
+        GameObject& target = Spawn(name, position);
+        target.tag = "Flesh";
+        return target;
+    }
+    int ShownMarkers() const {
+        int shown = 0;
+        for (const auto& child : markers->GetGameObject().Children()) shown += child->ActiveSelf();
+        return shown;
+    }
+
+    TargetMarkers* markers;
+    GameObject* ahead;
+    GameObject* behind;
+};
+
+TEST_F(Markers, OneMarkerPerLiveTarget_RingInView_ArrowBehind) {
+    ASSERT_EQ(markers->Placements().size(), 2u);
+    EXPECT_EQ(markers->Placements()[0].arrow, EdgeArrow::None);
+    EXPECT_NEAR(markers->Placements()[0].position.x, 640, 1);
+    EXPECT_NE(markers->Placements()[1].arrow, EdgeArrow::None);
+    EXPECT_EQ(ShownMarkers(), 2);
+    GameObject& first = *markers->GetGameObject().Children()[0];
+    EXPECT_TRUE(first.FindChild("Ring")->ActiveSelf());
+    EXPECT_FALSE(first.FindChild("Arrow")->ActiveSelf()) << "in view: the ring shape, not the arrow";
+
+    behind->SetActive(false);
+    Frames(1);
+    EXPECT_EQ(ShownMarkers(), 1) << "an inactive target has no marker";
+}
+
+TEST_F(Markers, SwitchedOff_HidesEveryMarker_AndOnAgainShowsThem) {
+    markers->SetMarkersOn(false);
+    EXPECT_EQ(ShownMarkers(), 0);
+    Frames(2);
+    EXPECT_EQ(ShownMarkers(), 0) << "stays off";
+    EXPECT_TRUE(markers->Placements().empty());
+    markers->SetMarkersOn(true);
+    EXPECT_EQ(ShownMarkers(), 2) << "back at once, not a frame later";
+}
+
+}  // namespace
+}  // namespace tusk::test

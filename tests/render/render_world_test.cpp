@@ -1,0 +1,142 @@
+// Tests for gathering a frame: parts batched by shape and shading with composed transforms, what is skipped,
+// and capsule instances.
+#include <gtest/gtest.h>
+
+#include "engine/core/clock.h"
+#include "engine/core/engine.h"
+#include "engine/physics/height_field.h"
+#include "engine/render/blob_shadow.h"
+#include "engine/render/camera.h"
+#include "engine/render/camera_frame.h"
+#include "engine/render/part_batches.h"
+#include "engine/render/render_world.h"
+#include "engine/render/terrain_renderer.h"
+
+namespace tusk {
+namespace {
+
+struct GatherWorld {
+    ModelPart* AddPart(PartShape shape, PartShading shading, GameObject* parent = nullptr) {
+        auto* part = engine.CreateObject("Part", parent)->AddComponent<ModelPart>();
+        part->shape = shape;
+        part->shading = shading;
+        return part;
+    }
+    RenderWorld Gather() {
+        RenderWorld world;
+        GatherRenderWorld(engine, world);
+        return world;
+    }
+    ManualClock clock;
+    Engine engine{clock};
+};
+
+size_t BatchSize(const PartBatches& batches, PartShape shape, PartShading shading) {
+    return batches.Batch(PartBatches::Index(shape, shading, PartDetail::Full)).size();
+}
+
+TEST(RenderWorld, Parts_AreBatchedByShapeAndShading_SkippingInactiveObjectsAndDisabledParts) {
+    GatherWorld w;
+    for (int i = 0; i < 3; ++i) w.AddPart(PartShape::Box, PartShading::Flat);
+    w.AddPart(PartShape::Sphere, PartShading::Smooth);
+    w.AddPart(PartShape::Sphere, PartShading::Flat);
+    w.AddPart(PartShape::Cone, PartShading::Flat)->SetEnabled(false);
+    GameObject* hidden = w.engine.CreateObject("Hidden");
+    w.AddPart(PartShape::Capsule, PartShading::Flat, hidden);
+    hidden->SetActive(false);
+
+    const RenderWorld world = w.Gather();
+    EXPECT_EQ(world.parts.size(), 5u);
+    PartBatches batches;
+    batches.Fill(world.parts, ViewCulling());
+    EXPECT_EQ(batches.Count(), 5u);
+    EXPECT_EQ(BatchSize(batches, PartShape::Box, PartShading::Flat), 3u);
+    EXPECT_EQ(BatchSize(batches, PartShape::Sphere, PartShading::Smooth), 1u);
+    EXPECT_EQ(BatchSize(batches, PartShape::Sphere, PartShading::Flat), 1u);
+    EXPECT_EQ(BatchSize(batches, PartShape::Cone, PartShading::Flat), 0u);
+    EXPECT_EQ(BatchSize(batches, PartShape::Capsule, PartShading::Flat), 0u);
+}
+
+TEST(RenderWorld, PartInstances_ComposeTheParentsTransformsWithThePartsOffsetAndSize) {
+    GatherWorld w;
+    GameObject* root = w.engine.CreateObject("Model");
+    root->GetTransform().SetLocalPosition({10, 0, 0});
+    root->GetTransform().SetLocalEulerAngles({0, 90, 0});
+    ModelPart* part = w.AddPart(PartShape::Box, PartShading::Flat, root);
+    part->GetTransform().SetLocalPosition({0, 1, 0});
+    part->offset = {0, 0, -2};
+    part->size = {1, 2, 4};
+    part->color = {0.5f, 0.25f, 1, 1};
+
+    const RenderWorld world = w.Gather();
+    const PartInstance& instance = world.parts.at(0).instance;
+    // Yawed 90 degrees left, the part's -Z offset points along -X.
+    EXPECT_NEAR(glm::distance(Vec3(instance.model[3]), Vec3(8, 1, 0)), 0, 1e-5f);
+    EXPECT_NEAR(glm::length(Vec3(instance.model[2])), 4, 1e-5f);
+    EXPECT_EQ(instance.color, Vec4(0.5f, 0.25f, 1, 1));
+    // Normals stay perpendicular to the squashed faces: the normal matrix is the inverse transpose.
+    EXPECT_NEAR(glm::length(Vec3(instance.normal2)), 0.25f, 1e-5f);
+}
+
+TEST(RenderWorld, Capsules_KeepRoundEndsAndSlideTheirHalvesApart) {
+    ModelPart capsule;
+    capsule.shape = PartShape::Capsule;
+    capsule.size = {1, 3, 1};
+    const PartDraw tall = MakePartDraw(capsule, Mat4(1));
+    EXPECT_FLOAT_EQ(tall.instance.model[1][1], 1);  // the radius sets the vertical scale
+    EXPECT_FLOAT_EQ(tall.instance.normal0.w, 1);    // the unit mesh's 1 tall becomes 3: each half moves up 1
+    EXPECT_GE(tall.radius, 1.5f);                   // the culling sphere holds both ends
+    capsule.size = {1, 0.6f, 1};
+    const PartInstance squat = MakePartDraw(capsule, Mat4(1)).instance;
+    EXPECT_FLOAT_EQ(squat.model[1][1], 0.6f);
+    EXPECT_FLOAT_EQ(squat.normal0.w, 0);
+}
+
+TEST(ViewCulling, PartsOutOfViewOrPastTheFog_AreSkipped_AndSmallFarOnesGetCoarseMeshes) {
+    GatherWorld w;
+    Camera* camera = w.engine.CreateObject("Eye")->AddComponent<Camera>();
+    camera->fieldOfView = 60;
+    const ViewCulling view(CameraFrame::From(*camera, {1280, 720}), 100);
+    struct Case {
+        Vec3 center;
+        float radius;
+        bool seen;
+    };
+    const Case cases[] = {
+        {{0, 0, -10}, 1, true},    {{0, 0, 10}, 1, false},   {{0, 0, 10.5f}, 11, true},  // behind, but big
+        {{40, 0, -10}, 1, false},  {{0, 0, -99}, 1, true},   {{0, 0, -102}, 1, false},   // past the fog
+        {{0, 30, -40}, 1, false},  {{0, 20, -40}, 1, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(view.Sees(c.center, c.radius), c.seen) << c.center.x << " " << c.center.y << " " << c.center.z;
+    // 1 m across at 10 m covers about 69 pixels of a 720-pixel-high, 60-degree view.
+    EXPECT_EQ(view.DetailFor({0, 0, -10}, 0.5f), PartDetail::Full);
+    EXPECT_EQ(view.DetailFor({0, 0, -25}, 0.5f), PartDetail::Coarse);
+    EXPECT_EQ(view.DetailFor({0, 0, -80}, 0.5f), PartDetail::Minimal);
+    EXPECT_FALSE(view.TooSmall({0, 0, -80}, 0.5f));
+    EXPECT_TRUE(view.TooSmall({0, 0, -90}, 0.05f));
+    EXPECT_TRUE(ViewCulling().Sees({0, 0, 1e6f}, 0));
+}
+
+TEST(RenderWorld, BlobShadows_LieOnTheTerrainUnderTheirObject) {
+    GatherWorld w;
+    auto* terrain = w.engine.CreateObject("Terrain")->AddComponent<TerrainRenderer>();
+    terrain->GetTransform().SetPosition({-50, 3, -50});
+    terrain->SetHeightField(std::make_shared<HeightField>(HeightField::Flat({100, 100}, 5, 1.5f)));
+    GameObject* deer = w.engine.CreateObject("Deer");
+    deer->GetTransform().SetPosition({2, 20, 4});
+    deer->AddComponent<BlobShadow>()->radius = 0.8f;
+    GameObject* offTerrain = w.engine.CreateObject("Far");
+    offTerrain->GetTransform().SetPosition({200, 20, 0});
+    offTerrain->AddComponent<BlobShadow>()->groundHeight = -1;
+
+    const RenderWorld world = w.Gather();
+    ASSERT_EQ(world.shadows.size(), 2u);
+    EXPECT_NEAR(glm::distance(world.shadows[0].center, Vec3(2, 4.5f, 4)), 0, 1e-4f);
+    EXPECT_NEAR(world.shadows[0].normal.y, 1, 1e-5f);
+    EXPECT_FLOAT_EQ(world.shadows[0].radius, 0.8f);
+    EXPECT_NEAR(glm::distance(world.shadows[1].center, Vec3(200, -1, 0)), 0, 1e-4f);
+}
+
+}  // namespace
+}  // namespace tusk
