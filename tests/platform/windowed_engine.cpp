@@ -6,9 +6,6 @@
 
 #include <memory>
 
-// SDL keeps a D-Bus connection for the whole process; its buffers are not ours to free.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
-
 namespace tusk {
 namespace {
 
