@@ -9,14 +9,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/random_collider.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/template.h"
-#include "engine/physics/box_collider.h"
-#include "engine/physics/capsule_collider.h"
 #include "engine/physics/physics_world.h"
-#include "engine/physics/sphere_collider.h"
 #include "engine/physics/terrain_collider.h"
 #include "kit/weapons/surface_impacts.h"
 #include "kit/weapons/weapon.h"
@@ -79,28 +77,7 @@ public:
         prop.tag = index % 10 == 0 ? "Flesh" : "Untagged";
         prop.layer = index % 7 == 0 ? 1 : 0;
         prop.GetTransform().SetEulerAngles({0, 360 * unit(random), 0});
-        float halfHeight = 0;
-        switch (index % 3) {
-            case 0: {
-                const Vec3 size(0.5f + 2.5f * unit(random), 0.5f + 2.5f * unit(random), 0.5f + 2.5f * unit(random));
-                prop.AddComponent<BoxCollider>()->SetSize(size);
-                halfHeight = size.y / 2;
-                break;
-            }
-            case 1: {
-                const float radius = 0.3f + 1.2f * unit(random);
-                prop.AddComponent<SphereCollider>()->SetRadius(radius);
-                halfHeight = radius;
-                break;
-            }
-            default: {
-                auto& capsule = *prop.AddComponent<CapsuleCollider>();
-                capsule.SetRadius(0.3f + 0.3f * unit(random));
-                capsule.SetHeight(1.5f + 1.5f * unit(random));
-                halfHeight = capsule.Height() / 2;
-                break;
-            }
-        }
+        const float halfHeight = AddRandomCollider(prop, index, random);
         prop.GetTransform().SetPosition({x, GroundAt(x, z) + halfHeight, z});
     }
 
