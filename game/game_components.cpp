@@ -2,9 +2,16 @@
 #include "game/game_components.h"
 
 #include "engine/content/component_registry.h"
+#include "game/combat/ammo_monitor.h"
 #include "game/combat/anim_without_animator.h"
+#include "game/combat/body_shot_script.h"
+#include "game/combat/bullet_new.h"
+#include "game/combat/gun_switch.h"
 #include "game/combat/i_damageable.h"
 #include "game/combat/level.h"
+#include "game/combat/shoot_to_fail.h"
+#include "game/combat/shot_resolver.h"
+#include "game/combat/weapon_loadout.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/gun_unlock.h"
 #include "game/mission/win_fail_animation.h"
@@ -18,6 +25,13 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Add<Level>("Level", &Level::Describe);
     registry.Add<IDamageable>("IDamageable", &IDamageable::Describe);
     registry.Add<AnimWithoutAnimator>("AnimWithoutAnimator", &AnimWithoutAnimator::Describe);
+    registry.Add<ShotResolver>("ShotResolver", &ShotResolver::Describe);
+    registry.Add<ShootToFail>("ShootToFail", &ShootToFail::Describe);
+    registry.Add<AmmoMonitor>("AmmoMonitor", &AmmoMonitor::Describe);
+    registry.Add<BulletNew>("BulletNew", &BulletNew::Describe);
+    registry.Add<BodyShotScript>("BodyShotScript", &BodyShotScript::Describe);
+    registry.Add<WeaponLoadout>("WeaponLoadout", &WeaponLoadout::Describe);
+    registry.Add<GunSwitch>("GunSwitch", &GunSwitch::Describe);
 }
 
 }  // namespace tusk

@@ -5,7 +5,8 @@ namespace tusk {
 
 class ComponentRegistry;
 
-// GameManager, WinFailAnimation, GunUnlock, Level, IDamageable, AnimWithoutAnimator.
+// GameManager, WinFailAnimation, GunUnlock, Level, IDamageable, AnimWithoutAnimator, ShotResolver,
+// ShootToFail, AmmoMonitor, BulletNew, BodyShotScript, WeaponLoadout, GunSwitch.
 void RegisterGameComponents(ComponentRegistry& registry);
 
 }  // namespace tusk

@@ -1,0 +1,87 @@
+// BulletNew: slow motion, the real-time flight and the hit on contact.
+#include "game/combat/bullet_new.h"
+
+#include "engine/content/field_codecs.h"
+#include "engine/core/engine.h"
+#include "engine/physics/collider.h"
+#include "game/combat/damage_amounts.h"
+#include "game/combat/i_damageable.h"
+#include "game/mission/game_manager.h"
+
+namespace tusk {
+
+void BulletNew::Describe(ComponentTypeBuilder<BulletNew>& type) {
+    type.Field("targetPosition", &BulletNew::targetPosition)
+        .Field("speed", &BulletNew::speed)
+        .Method("ResetTimeScale", &BulletNew::ResetTimeScale);
+}
+
+// At spawn rather than at Start: the physics steps of the next frame already run slowed.
+void BulletNew::Awake() {
+    HoldSlowMotion();
+    speed = kSlowSpeed;
+    StartRoutine(SpeedRoutine());
+}
+
+Routine BulletNew::SpeedRoutine() {
+    co_await WaitForSecondsRealtime{kSlowFlightSeconds};
+    speed = kFastSpeed;
+    co_await WaitForSecondsRealtime{kFastFlightSeconds};
+    Remove();
+}
+
+void BulletNew::Update() {
+    const Time& time = GetEngine().time;
+    Transform& transform = GetTransform();
+    const Vec3 toTarget = targetPosition - transform.Position();
+    const float left = glm::length(toTarget);
+    const float step = speed * time.unscaledDeltaTime;
+    transform.SetPosition(step >= left ? targetPosition : transform.Position() + toTarget * (step / left));
+    // Another bullet's removal may have restored normal speed; every live bullet holds the crawl, and
+    // the short physics step with it, or its contacts would come only every 20 real seconds.
+    HoldSlowMotion();
+}
+
+void BulletNew::HoldSlowMotion() {
+    Time& time = GetEngine().time;
+    time.timeScale = kSlowMotionScale;
+    time.fixedDeltaTime = kSlowMotionScale * kNormalFixedStep;
+}
+
+void BulletNew::OnTriggerEnter(Collider& other) {
+    GameObject& shape = other.GetGameObject();
+    if (shape.tag == "Flesh") {
+        HitBody(shape);
+    } else if (shape.tag == "HeadShot") {
+        HitHead(shape);
+    }
+}
+
+// The body's own object only: a body shape always sits beside its target.
+void BulletNew::HitBody(GameObject& shape) {
+    if (IDamageable* target = shape.GetComponent<IDamageable>()) {
+        target->ApplyDamage(damage::kBodyShot);
+        if (GameManager* mission = GameManager::instance.Get()) ++mission->bodyShotsC;
+    }
+    Remove();
+}
+
+void BulletNew::HitHead(GameObject& shape) {
+    if (IDamageable* target = shape.GetComponentInParent<IDamageable>()) {
+        target->ApplyDamage(damage::kHeadShot);
+        if (GameManager* mission = GameManager::instance.Get()) ++mission->headShotsC;
+    }
+    Remove();
+}
+
+void BulletNew::Remove() { GetEngine().Destroy(&GetGameObject()); }
+
+void BulletNew::OnDestroy() { ResetTimeScale(); }
+
+void BulletNew::ResetTimeScale() {
+    Time& time = GetEngine().time;
+    time.timeScale = 1;
+    time.fixedDeltaTime = kNormalFixedStep;
+}
+
+}  // namespace tusk

@@ -1,0 +1,114 @@
+// ShotResolver: what a hit on the game's targets does, and the helicopter's auto-fire.
+#include "game/combat/shot_resolver.h"
+
+#include <cmath>
+#include <optional>
+
+#include "engine/content/field_codecs.h"
+#include "engine/core/engine.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/raycast_hit.h"
+#include "engine/store/progress_store.h"
+#include "game/combat/bullet_new.h"
+#include "game/combat/damage_amounts.h"
+#include "game/combat/i_damageable.h"
+#include "game/combat/level.h"
+#include "game/combat/shoot_to_fail.h"
+#include "game/mission/game_manager.h"
+#include "game/progress/progress_keys.h"
+#include "kit/weapons/weapon.h"
+
+namespace tusk {
+namespace {
+
+bool IsTargetShapeTag(const std::string& tag) { return tag == "Flesh" || tag == "HeadShot"; }
+
+// The turn that points an object's forward axis (-Z) along `direction`; none for a zero direction.
+std::optional<Quat> FacingAlong(const Vec3& direction) {
+    const float length = glm::length(direction);
+    if (length <= 0) return std::nullopt;
+    const Vec3 forward = direction / length;
+    const Vec3 up = std::abs(forward.y) > 0.999f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+    return glm::quatLookAtRH(forward, up);
+}
+
+}  // namespace
+
+void ShotResolver::Describe(ComponentTypeBuilder<ShotResolver>& type) {
+    type.Field("bulletPrefab", &ShotResolver::bulletPrefab)
+        .Field("bulletTransform", &ShotResolver::bulletTransform)
+        .Field("isHelicopter", &ShotResolver::isHelicopter);
+}
+
+void ShotResolver::Awake() {
+    weapon = GetGameObject().GetComponent<Weapon>();
+    Weapon* gun = weapon.Get();
+    if (!gun) return;
+    Ref<ShotResolver> self(this);
+    gun->onHit.AddListener([self](const RaycastHit& hit, Vec3 direction, bool isSecondCast) {
+        if (ShotResolver* resolver = self.Get()) resolver->HitObject(hit, direction, isSecondCast);
+    });
+    gun->onUpdated.AddListener([self] {
+        if (ShotResolver* resolver = self.Get()) resolver->AutoFire();
+    });
+}
+
+void ShotResolver::Start() {
+    if (GameProgress(GetEngine()).GetInt(progress_key::kSelectedMode) == game_mode::kHelicopter) isHelicopter = true;
+}
+
+// First match wins: a hunting target on the hit object or an ancestor, then a protected animal on the
+// hit object itself.
+void ShotResolver::HitObject(const RaycastHit& hit, Vec3, bool) {
+    GameObject* object = hit.object;
+    if (!object) return;
+    if (IDamageable* target = object->GetComponentInParent<IDamageable>()) {
+        HitHuntingTarget(hit, *target);
+    } else if (object->GetComponent<ShootToFail>()) {
+        HitWrongTarget();
+    }
+}
+
+// The killing shot on the last target is left to the bullet camera, which deals it on contact.
+// Without a level there is no last target, so the hit is dealt at once.
+void ShotResolver::HitHuntingTarget(const RaycastHit& hit, IDamageable& target) {
+    const Level* level = Level::instance.Get();
+    if (level && level->RemainingEnemies <= 1) {
+        LaunchBulletCamera(hit.point);
+        return;
+    }
+    const bool bodyShape = &target.GetGameObject() == hit.object;
+    target.ApplyDamage(bodyShape ? damage::kBodyShot : damage::kHeadShot);
+}
+
+void ShotResolver::HitWrongTarget() {
+    GameManager* mission = GameManager::instance.Get();
+    if (!mission) return;
+    GameProgress(GetEngine()).SetString(progress_key::kFailReason, fail_reason::kShootWrongAnimal);
+    mission->Fail();
+}
+
+// Spawned unturned at the gun's bullet point, then faced toward the hit; a template without a
+// BulletNew (or no spawn point) makes the shot a miss for the target.
+void ShotResolver::LaunchBulletCamera(const Vec3& hitPoint) {
+    GameObject* spawnPoint = bulletTransform.Get();
+    if (!spawnPoint || !bulletPrefab) return;
+    const Vec3 from = spawnPoint->GetTransform().Position();
+    GameObject* copy = GetEngine().Instantiate(*bulletPrefab, from, glm::identity<Quat>());
+    BulletNew* bullet = copy ? copy->GetComponent<BulletNew>() : nullptr;
+    if (!bullet) return;
+    bullet->targetPosition = hitPoint;
+    if (const std::optional<Quat> facing = FacingAlong(hitPoint - from)) copy->GetTransform().SetRotation(*facing);
+}
+
+// The helicopter's gun fires by itself whenever its aim rests on a target's shape.
+void ShotResolver::AutoFire() {
+    Weapon* gun = weapon.Get();
+    const PhysicsWorld* world = GetEngine().GetSystem<PhysicsWorld>();
+    if (!isHelicopter || !gun || !world) return;
+    const Transform& aim = GetTransform();
+    const std::optional<RaycastHit> hit = world->Raycast(aim.Position(), aim.Forward(), kAutoFireRange);
+    if (hit && hit->object && IsTargetShapeTag(hit->object->tag)) gun->Fire();
+}
+
+}  // namespace tusk

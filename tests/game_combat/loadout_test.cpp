@@ -1,0 +1,149 @@
+// The weapon loadout bridge: the first gun and look limits by mode, auto-fire in the helicopter, the next-gun button.
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/clock.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/store/progress_store.h"
+#include "engine/ui/button.h"
+#include "game/combat/gun_switch.h"
+#include "game/combat/shot_resolver.h"
+#include "game/combat/weapon_loadout.h"
+#include "kit/player/player_look.h"
+#include "kit/weapons/weapon.h"
+#include "kit/weapons/weapon_manager.h"
+
+namespace tusk::test {
+namespace {
+
+constexpr int kGuns = 4;
+constexpr float kSceneLookLimit = 60;
+
+// The player's body with the scene's look limits and four guns, each with the game's ShotResolver.
+class RigTemplate final : public Template {
+public:
+    const std::string& Name() const override { return name; }
+    Result<GameObject*> Build(Scene& scene, GameObject* parent) const override {
+        GameObject* body = scene.CreateSleepingObject("Player", parent);
+        auto* look = body->AddComponent<PlayerLook>();
+        look->minimumX = -kSceneLookLimit;
+        look->maximumX = kSceneLookLimit;
+        body->AddComponent<WeaponLoadout>();
+        GameObject* holder = scene.CreateSleepingObject("Holder", body);
+        holder->tag = "gun";
+        auto* manager = holder->AddComponent<WeaponManager>();
+        for (int i = 0; i < kGuns; ++i) {
+            GameObject* gunObject = scene.CreateSleepingObject("Gun " + std::to_string(i), holder);
+            gunObject->AddComponent<Weapon>();
+            gunObject->AddComponent<ShotResolver>();
+            manager->weapons.emplace_back(gunObject);
+        }
+        return body;
+    }
+
+private:
+    std::string name = "Rig";
+};
+
+class Loadout : public ::testing::Test {
+protected:
+    Loadout() : store(engine.AddSystem(ProgressStore::InMemory())) {
+        engine.AddSystem(std::make_unique<PhysicsWorld>());
+        engine.RegisterScene("GamePlay Main", 2, [](Scene&) -> Result<void> { return {}; });
+        log::SetEchoToStderr(false);
+    }
+
+    void Open(int mode, int selectedWeapon) {
+        store.SetInt("SelectedMode", mode);
+        store.SetInt("SelectedWeapon", selectedWeapon);
+        ASSERT_TRUE(engine.OpenScene("GamePlay Main"));
+        log::TakeRecent();
+        player = engine.Instantiate(rig, {0, 0, 0}, glm::identity<Quat>());
+        Frames(1);
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            clock.Advance(1.0 / 60);
+            engine.Frame();
+        }
+    }
+    WeaponManager& Manager() { return *player->GetComponentInChildren<WeaponManager>(); }
+
+    ManualClock clock;
+    Engine engine{clock};
+    ProgressStore& store;
+    RigTemplate rig;
+    GameObject* player = nullptr;
+};
+
+TEST_F(Loadout, StartUp_PicksTheGunAndLookLimitsByMode) {
+    const struct {
+        int mode;
+        int selectedWeapon;
+        int firstGun;
+        float lookLimit;
+        bool helicopter;
+    } cases[] = {{0, 3, 3, 360, false}, {1, 1, 1, 360, false}, {2, 3, 2, kSceneLookLimit, true}};
+    for (const auto& c : cases) {
+        Open(c.mode, c.selectedWeapon);
+        const std::string log = log::TakeRecent();
+        EXPECT_EQ(Manager().CurrentWeaponIndex(), c.firstGun) << "mode " << c.mode;
+        for (int i = 0; i < kGuns; ++i)
+            EXPECT_EQ(Manager().weapons[static_cast<size_t>(i)]->ActiveSelf(), i == c.firstGun) << i;
+        EXPECT_EQ(Manager().CurrentWeapon()->GetGameObject().GetComponent<ShotResolver>()->isHelicopter, c.helicopter);
+        const PlayerLook& look = *player->GetComponent<PlayerLook>();
+        EXPECT_FLOAT_EQ(look.minimumX, -c.lookLimit);
+        EXPECT_FLOAT_EQ(look.maximumX, c.lookLimit);
+        EXPECT_EQ(log.find(std::to_string(c.selectedWeapon)) != std::string::npos, !c.helicopter) << log;
+    }
+}
+
+// The helicopter's gun shoots by itself only while its aim rests on a target's shape.
+TEST_F(Loadout, HelicopterGun_FiresWhenItsAimRestsOnATarget) {
+    const struct {
+        const char* tag;
+        float distance;
+        bool fires;
+    } cases[] = {{"Flesh", 30, true}, {"HeadShot", 100, true}, {"Untagged", 30, false}, {"Flesh", 150, false}};
+    for (const auto& c : cases) {
+        Open(2, 1);
+        GameObject& box = *engine.CreateObject("Box");
+        box.tag = c.tag;
+        box.GetTransform().SetPosition({0, 0, -c.distance});
+        box.AddComponent<BoxCollider>()->SetSize({4, 4, 4});
+        Weapon& gun = *Manager().CurrentWeapon();
+        const int before = gun.magazineCount;
+        Frames(3);
+        EXPECT_EQ(gun.magazineCount < before, c.fires) << c.tag << " at " << c.distance;
+    }
+}
+
+TEST_F(Loadout, GunSwitch_ClickPicksTheNextGunAndGSwitchSelectsIt) {
+    Open(0, 3);
+    GameObject& hud = *engine.CreateObject("Switch");
+    auto* button = hud.AddComponent<Button>();
+    auto& gunSwitch = *hud.AddComponent<GunSwitch>();
+    gunSwitch.switchButton = button;
+    Frames(1);
+    ASSERT_EQ(gunSwitch.weaponScript.Get(), &Manager());
+    gunSwitch.GSwitch();  // no click yet: gun 0
+    Frames(60);
+    EXPECT_EQ(Manager().CurrentWeaponIndex(), 0);
+    for (const int expected : {1, 2, 3, 0}) {
+        button->Click();
+        EXPECT_EQ(gunSwitch.nextWeaponIndex, expected);
+        EXPECT_EQ(Manager().CurrentWeaponIndex(), (expected + kGuns - 1) % kGuns);
+        gunSwitch.GSwitch();
+        Frames(60);
+        EXPECT_EQ(Manager().CurrentWeaponIndex(), expected);
+    }
+}
+
+}  // namespace
+}  // namespace tusk::test
