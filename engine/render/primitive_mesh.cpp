@@ -33,8 +33,8 @@ public:
         }
         const Vec3 faceNormal = glm::normalize(face);
         const bool faceted = flat || forceFlat;
-        mesh.AddTriangle(Vertex(a, faceted ? faceNormal : a.normal), Vertex(b, faceted ? faceNormal : b.normal),
-                         Vertex(c, faceted ? faceNormal : c.normal));
+        for (const Corner* corner : {&a, &b, &c})
+            mesh.indices.push_back(Index(Vertex(*corner, faceted ? faceNormal : corner->normal)));
     }
     void Quad(const Corner& a, const Corner& b, const Corner& c, const Corner& d, bool forceFlat = false) {
         Triangle(a, b, c, forceFlat);
@@ -44,6 +44,16 @@ public:
     MeshData Take() { return std::move(mesh); }
 
 private:
+    // Corners shared by neighbouring triangles are one vertex: a software vertex stage then shades
+    // each once instead of once per triangle.
+    uint32_t Index(const MeshVertex& v) {
+        const std::array<float, 7> key{v.position.x, v.position.y, v.position.z, v.normal.x,
+                                       v.normal.y,   v.normal.z,   v.stretch};
+        const auto [found, added] = indexOf.try_emplace(key, static_cast<uint32_t>(mesh.vertices.size()));
+        if (added) mesh.vertices.push_back(v);
+        return found->second;
+    }
+
     static MeshVertex Vertex(const Corner& c, Vec3 normal) {
         MeshVertex v;
         v.position = c.position;
@@ -54,6 +64,7 @@ private:
 
     bool flat;
     MeshData mesh;
+    std::map<std::array<float, 7>, uint32_t> indexOf;
 };
 
 void BuildBox(Builder& b) {
@@ -103,17 +114,24 @@ void BuildSphere(Builder& b, int levels) {
 
 Vec3 Ring(float angle, float radius, float y) { return {std::cos(angle) * radius, y, std::sin(angle) * radius}; }
 
+// A flat disc of diameter 1 at height `y`, facing away from the centre: a fan from one rim corner
+// needs two triangles fewer than a fan from the middle.
+void BuildCap(Builder& b, int segments, float y) {
+    const Vec3 out(0, y * 2, 0);
+    const Corner first{Ring(0, 0.5f, y), out};
+    for (int i = 1; i + 1 < segments; ++i)
+        b.Triangle(first, {Ring(kTau * i / segments, 0.5f, y), out}, {Ring(kTau * (i + 1) / segments, 0.5f, y), out},
+                   true);
+}
+
 void BuildCylinder(Builder& b, int segments) {
     for (int i = 0; i < segments; ++i) {
         const float a0 = kTau * i / segments, a1 = kTau * (i + 1) / segments;
         const Vec3 n0 = Ring(a0, 1, 0), n1 = Ring(a1, 1, 0);
         b.Quad({Ring(a0, 0.5f, -0.5f), n0}, {Ring(a1, 0.5f, -0.5f), n1}, {Ring(a1, 0.5f, 0.5f), n1},
                {Ring(a0, 0.5f, 0.5f), n0});
-        for (float y : {-0.5f, 0.5f}) {
-            const Vec3 up(0, y * 2, 0);
-            b.Triangle({Vec3(0, y, 0), up}, {Ring(a0, 0.5f, y), up}, {Ring(a1, 0.5f, y), up}, true);
-        }
     }
+    for (float y : {-0.5f, 0.5f}) BuildCap(b, segments, y);
 }
 
 void BuildCone(Builder& b, int segments) {
@@ -123,9 +141,8 @@ void BuildCone(Builder& b, int segments) {
         const float a0 = kTau * i / segments, a1 = kTau * (i + 1) / segments;
         b.Triangle({Vec3(0, 0.5f, 0), sideNormal((a0 + a1) / 2)}, {Ring(a0, 0.5f, -0.5f), sideNormal(a0)},
                    {Ring(a1, 0.5f, -0.5f), sideNormal(a1)});
-        const Vec3 down(0, -1, 0);
-        b.Triangle({Vec3(0, -0.5f, 0), down}, {Ring(a0, 0.5f, -0.5f), down}, {Ring(a1, 0.5f, -0.5f), down}, true);
     }
+    BuildCap(b, segments, -0.5f);
 }
 
 // A sphere of diameter 1 cut at the equator; the halves carry stretch -1/+1 and a band joins them.

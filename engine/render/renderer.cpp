@@ -79,7 +79,7 @@ void Renderer::DrawWorld() {
     glClearColor(env.look->horizon.r, env.look->horizon.g, env.look->horizon.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const CameraFrame camera = CameraFrame::From(*world.camera, Vec2(engine.screen.width, engine.screen.height));
-    const ViewCulling view(camera, std::min(world.camera->farClipPlane, env.fogEnd));
+    const ViewCulling view(camera, world.camera->farClipPlane, env.fogStart, env.fogEnd);
     skyPass->Draw(env, camera, stats);
     modelPass->Draw(world, env, camera, view, stats);
     shadowPass->Draw(world.shadows, env, camera, stats);

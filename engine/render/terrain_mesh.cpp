@@ -38,8 +38,8 @@ TerrainMesh BuildTerrainMesh(const HeightField& field, const TerrainPalette& pal
     const int cells = field.Resolution() - 1;
     mesh.vertices.reserve(static_cast<size_t>(cells) * cells * 6);
     mesh.indices.reserve(mesh.vertices.capacity());
-    uint32_t face = 0;
-    auto addFace = [&](Vec3 a, Vec3 b, Vec3 c) {
+    // Faces are numbered by their cell, not their place in the mesh: the chunk size leaves the look alone.
+    auto addFace = [&](Vec3 a, Vec3 b, Vec3 c, uint32_t face) {
         Vec3 normal = glm::normalize(glm::cross(b - a, c - a));
         if (normal.y < 0) {
             std::swap(b, c);
@@ -48,7 +48,7 @@ TerrainMesh BuildTerrainMesh(const HeightField& field, const TerrainPalette& pal
         const float height = (a.y + b.y + c.y) / 3 - field.MinHeight();
         MeshVertex v;
         v.normal = normal;
-        v.color = Vec4(TerrainFaceColor(palette, height, normal, face++), 1);
+        v.color = Vec4(TerrainFaceColor(palette, height, normal, face), 1);
         MeshVertex va = v, vb = v, vc = v;
         va.position = a + origin;
         vb.position = b + origin;
@@ -63,8 +63,9 @@ TerrainMesh BuildTerrainMesh(const HeightField& field, const TerrainPalette& pal
             chunk.firstIndex = static_cast<uint32_t>(mesh.indices.size());
             for (int z = chunkZ; z < endZ; ++z) {
                 for (int x = chunkX; x < endX; ++x) {
-                    addFace(field.Vertex(x, z), field.Vertex(x, z + 1), field.Vertex(x + 1, z));
-                    addFace(field.Vertex(x + 1, z), field.Vertex(x, z + 1), field.Vertex(x + 1, z + 1));
+                    const auto cell = static_cast<uint32_t>(z * cells + x);
+                    addFace(field.Vertex(x, z), field.Vertex(x, z + 1), field.Vertex(x + 1, z), 2 * cell);
+                    addFace(field.Vertex(x + 1, z), field.Vertex(x, z + 1), field.Vertex(x + 1, z + 1), 2 * cell + 1);
                 }
             }
             // The triangles are flat between their corners: the corners' box holds the whole chunk.

@@ -21,7 +21,7 @@ struct TerrainMesh {
     std::vector<TerrainChunk> chunks;
 };
 
-inline constexpr int kTerrainChunkCells = 16;
+inline constexpr int kTerrainChunkCells = 8;
 
 // Vertices in the field's local space moved by `origin`; the cell split is the height field's own.
 TerrainMesh BuildTerrainMesh(const HeightField& field, const TerrainPalette& palette, Vec3 origin);

@@ -1,6 +1,7 @@
 // View culling: planes taken from the view-projection matrix (each row combination bounds one side).
 #include "engine/render/view_culling.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/camera_frame.h"
@@ -14,6 +15,13 @@ ViewCulling::ViewCulling(const CameraFrame& camera, float farthestVisible)
     for (Vec4& plane : planes) plane /= glm::length(Vec3(plane));
     // projection[1][1] is cot(fov / 2): half the screen's height spans that many units at distance 1.
     pixelsPerRadian = camera.projection[1][1] * camera.viewportSize.y * 0.5f;
+}
+
+ViewCulling::ViewCulling(const CameraFrame& camera, float farClip, float fogStart, float fogEnd)
+    : ViewCulling(camera, farClip) {
+    // The shaders' fog is f * (2 - f) for f rising 0..1 over the range, leaving (1 - f)^2 of the contrast.
+    const float range = std::max(fogEnd - fogStart, 0.0f);
+    farthest = std::min(farthest, fogStart + (1 - std::sqrt(kFadedBelowContrast)) * range);
 }
 
 bool ViewCulling::Sees(Vec3 center, float radius) const {

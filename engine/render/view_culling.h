@@ -1,5 +1,5 @@
-// ViewCulling: what the camera can see (its frustum, up to where fog hides everything) and how much
-// detail a part needs at its distance. Parts it cannot see cost nothing.
+// ViewCulling: what the camera can see (its frustum, up to where fog all but hides everything) and how
+// much detail a part needs at its distance. Parts it cannot see cost nothing.
 #pragma once
 
 #include <array>
@@ -17,8 +17,11 @@ class ViewCulling {
 public:
     // Sees everything, in full detail.
     ViewCulling() = default;
-    // Nothing farther than `farthestVisible` metres is seen (fog hides it).
+    // Nothing farther than `farthestVisible` metres is seen.
     ViewCulling(const CameraFrame& camera, float farthestVisible);
+    // Fog thickens from `fogStart` to hide everything at `fogEnd`, as the lit shaders apply it: what it
+    // all but hides is not seen either.
+    ViewCulling(const CameraFrame& camera, float farClip, float fogStart, float fogEnd);
 
     bool Sees(Vec3 center, float radius) const;
     // Coarser meshes as a part covers fewer pixels: the facets would not show.
@@ -30,6 +33,8 @@ private:
     static constexpr float kCoarseBelowPixels = 40;
     static constexpr float kMinimalBelowPixels = 14;
     static constexpr float kHiddenBelowPixels = 1.5f;
+    // Fogged to within 2% of the fog colour, a few steps of 255: gone for the eye.
+    static constexpr float kFadedBelowContrast = 0.02f;
 
     // The sphere's diameter on screen, in pixels.
     float PixelSize(Vec3 center, float radius) const;

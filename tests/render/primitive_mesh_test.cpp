@@ -69,6 +69,29 @@ TEST(PrimitiveMesh, FlatShading_GivesEachTriangleItsFaceNormal_SmoothFollowsTheS
     for (const MeshVertex& v : smooth.vertices) EXPECT_NEAR(glm::dot(v.normal, glm::normalize(v.position)), 1, 1e-4f);
 }
 
+TEST(PrimitiveMesh, CornersSharedByTriangles_AreOneVertex_AndRoundCapsAreFansFromTheRim) {
+    for (PartShading shading : {PartShading::Flat, PartShading::Smooth}) {
+        for (PartShape shape : {PartShape::Box, PartShape::Sphere, PartShape::Cylinder, PartShape::Capsule}) {
+            const MeshData mesh = BuildPrimitiveMesh(shape, shading, PartDetail::Coarse);
+            SCOPED_TRACE(testing::Message() << "shape " << int(shape) << " shading " << int(shading));
+            for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+                for (size_t j = i + 1; j < mesh.vertices.size(); ++j) {
+                    const MeshVertex &a = mesh.vertices[i], &b = mesh.vertices[j];
+                    EXPECT_FALSE(a.position == b.position && a.normal == b.normal && a.stretch == b.stretch)
+                        << i << " " << j;
+                }
+            }
+        }
+    }
+    // A box's faces are quads of 4 corners; a smooth sphere has far fewer vertices than corners.
+    EXPECT_EQ(BuildPrimitiveMesh(PartShape::Box, PartShading::Flat).vertices.size(), 24u);
+    const MeshData sphere = BuildPrimitiveMesh(PartShape::Sphere, PartShading::Smooth);
+    EXPECT_EQ(sphere.vertices.size(), 42u);  // the split icosahedron's points
+    // Coarse flat rounds have 4 sides: a cylinder's sides and two caps of 2 triangles, a cone's 4 + 2.
+    EXPECT_EQ(BuildPrimitiveMesh(PartShape::Cylinder, PartShading::Flat, PartDetail::Coarse).TriangleCount(), 12u);
+    EXPECT_EQ(BuildPrimitiveMesh(PartShape::Cone, PartShading::Flat, PartDetail::Coarse).TriangleCount(), 6u);
+}
+
 TEST(PrimitiveMesh, CapsuleHalves_CarryTheStretchThatPullsThemApart) {
     const MeshData mesh = BuildPrimitiveMesh(PartShape::Capsule, PartShading::Smooth);
     for (const MeshVertex& v : mesh.vertices) {

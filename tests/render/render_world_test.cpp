@@ -118,6 +118,23 @@ TEST(ViewCulling, PartsOutOfViewOrPastTheFog_AreSkipped_AndSmallFarOnesGetCoarse
     EXPECT_TRUE(ViewCulling().Sees({0, 0, 1e6f}, 0));
 }
 
+TEST(ViewCulling, FogThatAllButHidesAPart_SkipsIt) {
+    GatherWorld w;
+    Camera* camera = w.engine.CreateObject("Eye")->AddComponent<Camera>();
+    camera->fieldOfView = 60;
+    const CameraFrame frame = CameraFrame::From(*camera, {1280, 720});
+    const ViewCulling clearAir(frame, 1000);
+    const ViewCulling fogged(frame, 1000, 20, 100);
+    // Past 20 + 80 * (1 - sqrt(0.02)) = 88.7 m the fog leaves under 2% of the contrast.
+    EXPECT_TRUE(fogged.Sees({0, 0, -87}, 1));
+    EXPECT_FALSE(fogged.Sees({0, 0, -91}, 1));
+    EXPECT_TRUE(clearAir.Sees({0, 0, -91}, 1));
+    // A big one reaching back into the thinner fog still shows.
+    EXPECT_TRUE(fogged.Sees({0, 0, -120}, 40));
+    // The camera's far plane still bounds what is seen when it is nearer than the fog.
+    EXPECT_FALSE(ViewCulling(frame, 50, 20, 100).Sees({0, 0, -60}, 1));
+}
+
 TEST(RenderWorld, BlobShadows_LieOnTheTerrainUnderTheirObject) {
     GatherWorld w;
     auto* terrain = w.engine.CreateObject("Terrain")->AddComponent<TerrainRenderer>();

@@ -31,7 +31,7 @@ TEST(TerrainMesh, Triangles_AreTheHeightFieldsOwnFacingUp) {
 TEST(TerrainMesh, Chunks_SplitTheTrianglesAndHoldTheirCornersInTheirSpheres) {
     const HeightField field = HeightField::FromNoise({100, 60}, 41, {.seed = 5, .amplitude = 9});
     const TerrainMesh terrain = BuildTerrainMesh(field, TerrainPalette{}, Vec3(0));
-    ASSERT_EQ(terrain.chunks.size(), 9u);  // 40 cells: chunks of 16, 16 and 8 each way
+    ASSERT_EQ(terrain.chunks.size(), 25u);  // 40 cells: five chunks of 8 each way
     uint32_t next = 0;
     for (const TerrainChunk& chunk : terrain.chunks) {
         EXPECT_EQ(chunk.firstIndex, next);
