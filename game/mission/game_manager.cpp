@@ -276,6 +276,8 @@ void GameManager::StartTimeBool() {
 
 void GameManager::Update() {
     if (!startTimer) return;
+    // A mission must not run on unseen: losing the window's focus pauses it as the pause button does.
+    if (GetEngine().input.FocusLostThisFrame() && GetEngine().time.timeScale != 0) PauseGame();
     const float frameSeconds = GetEngine().time.deltaTime;
     elapsedTime += frameSeconds;
     if (totalTime > 0) {

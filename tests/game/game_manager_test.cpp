@@ -325,6 +325,27 @@ TEST_F(HuntingMission, Pause_StopsGameTimeAndTheClock) {
     EXPECT_NEAR(Mission().totalTime, left - 1, 0.02f);
 }
 
+// Plays the window losing its focus in the input phase of the next frame, and getting it back after.
+class FocusLoss final : public EngineSystem {
+public:
+    bool loseNextFrame = false;
+    void PollEvents(Engine& e) override { e.input.SetFocused(!std::exchange(loseNextFrame, false)); }
+};
+
+TEST_F(HuntingMission, FocusLoss_PausesOnlyARunningMission) {
+    FocusLoss& focus = engine.AddSystem(std::make_unique<FocusLoss>());
+    store.SetInt("LevelSelected", 1);
+    OpenHunting();
+    focus.loseNextFrame = true;  // during the briefing: nothing to pause yet
+    Frames(2);
+    EXPECT_FALSE(Shown("Pause Panel"));
+    StartClock();
+    focus.loseNextFrame = true;
+    Frames(1);
+    EXPECT_EQ(engine.time.timeScale, 0);
+    EXPECT_TRUE(Shown("Pause Panel"));
+}
+
 TEST_F(HuntingMission, Next_AdvancesTheSelectionOnlyWhileAFollowingLevelExists) {
     const struct {
         int mode;
