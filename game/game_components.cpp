@@ -7,6 +7,7 @@
 #include "game/combat/body_shot_script.h"
 #include "game/combat/bullet_new.h"
 #include "game/combat/gun_switch.h"
+#include "game/combat/hunting_bot.h"
 #include "game/combat/i_damageable.h"
 #include "game/combat/level.h"
 #include "game/combat/shoot_to_fail.h"
@@ -32,6 +33,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Add<BodyShotScript>("BodyShotScript", &BodyShotScript::Describe);
     registry.Add<WeaponLoadout>("WeaponLoadout", &WeaponLoadout::Describe);
     registry.Add<GunSwitch>("GunSwitch", &GunSwitch::Describe);
+    registry.Add<HuntingBot>("HuntingBot", &HuntingBot::Describe);
 }
 
 }  // namespace tusk

@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/ui/text.h"
 #include "game/mission/game_manager.h"
+#include "kit/controls/first_person_controls.h"
 
 namespace tusk {
 namespace {
@@ -47,7 +48,13 @@ void Level::Create() {
     GameObject* spawn = PlayerSpawn.Get();
     if (PlayerPrefab && spawn) {
         const Transform& at = spawn->GetTransform();
-        GetEngine().Instantiate(*PlayerPrefab, at.Position(), at.Rotation());
+        GameObject* player = GetEngine().Instantiate(*PlayerPrefab, at.Position(), at.Rotation());
+        // The kit's Escape and on-screen pause pause the mission as the HUD's pause button does.
+        if (auto* controls = player ? player->GetComponentInChildren<FirstPersonControls>(true) : nullptr) {
+            controls->onPause.AddListener([] {
+                if (GameManager* mission = GameManager::instance.Get()) mission->PauseGame();
+            });
+        }
     }
 }
 

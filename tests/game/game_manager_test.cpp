@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "kit/controls/first_person_controls.h"
+
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/render/render_settings.h"
@@ -342,6 +344,17 @@ TEST_F(HuntingMission, FocusLoss_PausesOnlyARunningMission) {
     StartClock();
     focus.loseNextFrame = true;
     Frames(1);
+    EXPECT_EQ(engine.time.timeScale, 0);
+    EXPECT_TRUE(Shown("Pause Panel"));
+}
+
+TEST_F(HuntingMission, KitPause_PausesTheMission) {
+    store.SetInt("LevelSelected", 1);
+    OpenHunting();
+    StartClock();
+    GameObject* player = engine.Find("Player");
+    ASSERT_NE(player, nullptr);
+    player->GetComponent<FirstPersonControls>()->RequestPause();  // what Escape raises
     EXPECT_EQ(engine.time.timeScale, 0);
     EXPECT_TRUE(Shown("Pause Panel"));
 }

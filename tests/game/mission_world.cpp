@@ -1,6 +1,8 @@
 // MissionWorld: frames, the hunting scene in code, and the steps of a played mission.
 #include "tests/game/mission_world.h"
 
+#include "kit/controls/first_person_controls.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -44,6 +46,7 @@ Text* SceneMaker::MakeText(const std::string& name, GameObject* parent, bool act
 Result<GameObject*> PlayerTemplate::Build(Scene& scene, GameObject* parent) const {
     ++built;
     GameObject* body = scene.CreateSleepingObject("Player", parent);
+    body->AddComponent<FirstPersonControls>();
     GameObject* holder = scene.CreateSleepingObject("Gun Holder", body);
     holder->tag = "gun";
     auto* manager = holder->AddComponent<WeaponManager>();

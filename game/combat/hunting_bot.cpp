@@ -1,0 +1,91 @@
+// HuntingBot: target choice per mode and the aim-and-fire step.
+#include "game/combat/hunting_bot.h"
+
+#include <limits>
+#include <vector>
+
+#include "engine/content/field_codecs.h"
+#include "engine/core/engine.h"
+#include "engine/physics/collider.h"
+#include "game/combat/i_damageable.h"
+#include "game/combat/shoot_to_fail.h"
+#include "game/mission/game_manager.h"
+#include "kit/weapons/weapon.h"
+#include "kit/weapons/weapon_manager.h"
+
+namespace tusk {
+namespace {
+
+// Steeply up and a little ahead: straight up would leave the camera's look-at without a turn.
+const Vec3 kSkyOffset{0, 60, -20};
+
+// Where a shot must go to hit `object`: its collision shape's centre, else its origin.
+Vec3 ShapeCentre(const GameObject& object) {
+    const Transform& transform = object.GetTransform();
+    const Collider* shape = object.GetComponent<Collider>();
+    return shape ? transform.TransformPoint(shape->Center()) : transform.Position();
+}
+
+const GameObject* HeadOf(const GameObject& target) {
+    for (const auto& child : target.Children())
+        if (child->tag == "HeadShot" && child->ActiveInHierarchy()) return child.get();
+    return nullptr;
+}
+
+}  // namespace
+
+void HuntingBot::Describe(ComponentTypeBuilder<HuntingBot>& type) {
+    type.Field("mode", &HuntingBot::mode).Field("headShots", &HuntingBot::headShots);
+}
+
+void HuntingBot::Update() {
+    const GameManager* mission = GameManager::instance.Get();
+    if (!mission || !mission->startTimer) return;
+    GameObject* holder = GetEngine().FindWithTag("gun");
+    WeaponManager* manager = holder ? holder->GetComponent<WeaponManager>() : nullptr;
+    if (!manager || !WantsToFire(*manager)) return;
+    Transform& aim = manager->AimTransform();
+    const std::optional<Vec3> point = AimPoint(aim.Position());
+    if (!point) return;
+    aim.LookAt(*point);
+    if (manager->Fire()) ++shotsFired;
+}
+
+bool HuntingBot::WantsToFire(const WeaponManager& manager) const {
+    const Weapon* gun = manager.CurrentWeapon();
+    if (!gun) return false;
+    return mode != "empty" || gun->magazineCount > 0 || gun->reserveCount > 0;
+}
+
+std::optional<Vec3> HuntingBot::AimPoint(const Vec3& eye) const {
+    if (mode == "hunt") return NearestLiveTarget(eye);
+    if (mode == "wrong") return ProtectedAnimal();
+    if (mode == "miss" || mode == "empty") return eye + kSkyOffset;
+    return std::nullopt;
+}
+
+std::optional<Vec3> HuntingBot::NearestLiveTarget(const Vec3& eye) const {
+    std::optional<Vec3> best;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (GameObject* target : GetEngine().FindGameObjectsWithTag("Flesh")) {
+        const IDamageable* health = target->GetComponent<IDamageable>();
+        if (!health || health->IsDead) continue;
+        const GameObject* head = headShots ? HeadOf(*target) : nullptr;
+        const Vec3 point = ShapeCentre(head ? *head : *target);
+        const float distance = glm::length(point - eye);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = point;
+        }
+    }
+    return best;
+}
+
+std::optional<Vec3> HuntingBot::ProtectedAnimal() const {
+    std::vector<ShootToFail*> animals;
+    for (const auto& root : GetEngine().ActiveScene().Roots()) root->GetComponentsInChildren(animals);
+    if (animals.empty()) return std::nullopt;
+    return ShapeCentre(animals.front()->GetGameObject());
+}
+
+}  // namespace tusk

@@ -1,0 +1,41 @@
+// HuntingBot: plays a hunting mission by itself — turns the player's aim and pulls the trigger.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace tusk {
+
+template <class C>
+class ComponentTypeBuilder;
+class WeaponManager;
+
+// For headless play-throughs. While the mission clock runs it points the gun holder's aim camera at its
+// target and fires through the manager, as the fire button does, so every hit takes the player's road.
+// Modes: "hunt" shoots the nearest live target (its head shape with headShots), "miss" shoots into the
+// sky, "wrong" shoots a protected animal, "empty" shoots into the sky until the gun holds no round.
+class HuntingBot : public Component {
+public:
+    static void Describe(ComponentTypeBuilder<HuntingBot>& type);
+
+    std::string mode = "hunt";
+    bool headShots = false;
+
+    int ShotsFired() const { return shotsFired; }
+
+protected:
+    void Update() override;
+
+private:
+    std::optional<Vec3> AimPoint(const Vec3& eye) const;
+    std::optional<Vec3> NearestLiveTarget(const Vec3& eye) const;
+    std::optional<Vec3> ProtectedAnimal() const;
+    bool WantsToFire(const WeaponManager& manager) const;
+
+    int shotsFired = 0;
+};
+
+}  // namespace tusk
