@@ -4,8 +4,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "kit/controls/first_person_controls.h"
-
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/render/render_settings.h"
@@ -14,6 +12,7 @@
 #include "game/combat/level.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/gun_unlock.h"
+#include "kit/controls/first_person_controls.h"
 #include "kit/markers/target_markers.h"
 #include "kit/weapons/ammo_readout.h"
 #include "kit/weapons/weapon.h"
