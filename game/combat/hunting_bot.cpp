@@ -7,6 +7,7 @@
 #include "engine/content/field_codecs.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 #include "game/combat/i_damageable.h"
 #include "game/combat/shoot_to_fail.h"
 #include "game/mission/game_manager.h"
@@ -32,6 +33,12 @@ const GameObject* HeadOf(const GameObject& target) {
     return nullptr;
 }
 
+bool IsPartOf(const GameObject* object, const GameObject& animal) {
+    for (; object; object = object->Parent())
+        if (object == &animal) return true;
+    return false;
+}
+
 }  // namespace
 
 void HuntingBot::Describe(ComponentTypeBuilder<HuntingBot>& type) {
@@ -45,9 +52,10 @@ void HuntingBot::Update() {
     WeaponManager* manager = holder ? holder->GetComponent<WeaponManager>() : nullptr;
     if (!manager || !WantsToFire(*manager)) return;
     Transform& aim = manager->AimTransform();
-    const std::optional<Vec3> point = AimPoint(aim.Position());
-    if (!point) return;
-    aim.LookAt(*point);
+    const std::optional<Aim> choice = ChooseAim(aim.Position());
+    if (!choice) return;
+    aim.LookAt(choice->point);
+    if (!LineIsClear(aim, *choice, manager->CurrentWeapon()->range)) return;
     if (manager->Fire()) ++shotsFired;
 }
 
@@ -57,15 +65,23 @@ bool HuntingBot::WantsToFire(const WeaponManager& manager) const {
     return mode != "empty" || gun->magazineCount > 0 || gun->reserveCount > 0;
 }
 
-std::optional<Vec3> HuntingBot::AimPoint(const Vec3& eye) const {
+bool HuntingBot::LineIsClear(const Transform& aim, const Aim& choice, float range) const {
+    if (!choice.animal) return true;
+    const PhysicsWorld* world = GetEngine().GetSystem<PhysicsWorld>();
+    if (!world) return false;
+    const std::optional<RaycastHit> hit = world->Raycast(aim.Position(), aim.Forward(), range);
+    return hit && IsPartOf(hit->object, *choice.animal);
+}
+
+std::optional<HuntingBot::Aim> HuntingBot::ChooseAim(const Vec3& eye) const {
     if (mode == "hunt") return NearestLiveTarget(eye);
     if (mode == "wrong") return ProtectedAnimal();
-    if (mode == "miss" || mode == "empty") return eye + kSkyOffset;
+    if (mode == "miss" || mode == "empty") return Aim{eye + kSkyOffset};
     return std::nullopt;
 }
 
-std::optional<Vec3> HuntingBot::NearestLiveTarget(const Vec3& eye) const {
-    std::optional<Vec3> best;
+std::optional<HuntingBot::Aim> HuntingBot::NearestLiveTarget(const Vec3& eye) const {
+    std::optional<Aim> best;
     float bestDistance = std::numeric_limits<float>::max();
     for (GameObject* target : GetEngine().FindGameObjectsWithTag("Flesh")) {
         const IDamageable* health = target->GetComponent<IDamageable>();
@@ -75,17 +91,18 @@ std::optional<Vec3> HuntingBot::NearestLiveTarget(const Vec3& eye) const {
         const float distance = glm::length(point - eye);
         if (distance < bestDistance) {
             bestDistance = distance;
-            best = point;
+            best = Aim{point, target};
         }
     }
     return best;
 }
 
-std::optional<Vec3> HuntingBot::ProtectedAnimal() const {
+std::optional<HuntingBot::Aim> HuntingBot::ProtectedAnimal() const {
     std::vector<ShootToFail*> animals;
     for (const auto& root : GetEngine().ActiveScene().Roots()) root->GetComponentsInChildren(animals);
     if (animals.empty()) return std::nullopt;
-    return ShapeCentre(animals.front()->GetGameObject());
+    const GameObject& animal = animals.front()->GetGameObject();
+    return Aim{ShapeCentre(animal), &animal};
 }
 
 }  // namespace tusk

@@ -11,12 +11,15 @@ namespace tusk {
 
 template <class C>
 class ComponentTypeBuilder;
+class GameObject;
+class Transform;
 class WeaponManager;
 
 // For headless play-throughs. While the mission clock runs it points the gun holder's aim camera at its
 // target and fires through the manager, as the fire button does, so every hit takes the player's road.
 // Modes: "hunt" shoots the nearest live target (its head shape with headShots), "miss" shoots into the
 // sky, "wrong" shoots a protected animal, "empty" shoots into the sky until the gun holds no round.
+// At an animal it holds fire, as a careful player would, until nothing else stands in the line of fire.
 class HuntingBot : public Component {
 public:
     static void Describe(ComponentTypeBuilder<HuntingBot>& type);
@@ -30,10 +33,17 @@ protected:
     void Update() override;
 
 private:
-    std::optional<Vec3> AimPoint(const Vec3& eye) const;
-    std::optional<Vec3> NearestLiveTarget(const Vec3& eye) const;
-    std::optional<Vec3> ProtectedAnimal() const;
+    // Where to shoot and, for an animal, the animal (the sky has none).
+    struct Aim {
+        Vec3 point{0};
+        const GameObject* animal = nullptr;
+    };
+
+    std::optional<Aim> ChooseAim(const Vec3& eye) const;
+    std::optional<Aim> NearestLiveTarget(const Vec3& eye) const;
+    std::optional<Aim> ProtectedAnimal() const;
     bool WantsToFire(const WeaponManager& manager) const;
+    bool LineIsClear(const Transform& aim, const Aim& choice, float range) const;
 
     int shotsFired = 0;
 };

@@ -1,0 +1,107 @@
+// HuntWorld: built as the app builds its engine, minus the window, the renderer and scripted input.
+#include "tests/scenarios/hunt_world.h"
+
+#include <gtest/gtest.h>
+
+#include "app/component_types.h"
+#include "app/terrain_nav_source.h"
+#include "engine/anim/animation_system.h"
+#include "engine/audio/audio_system.h"
+#include "engine/nav/nav_system.h"
+#include "engine/physics/physics_world.h"
+#include "engine/store/progress_store.h"
+#include "engine/ui/ui_system.h"
+#include "game/combat/hunting_bot.h"
+#include "game/combat/level.h"
+#include "game/mission/game_manager.h"
+#include "game/progress/progress_keys.h"
+#include "kit/settings/player_settings.h"
+
+namespace tusk::test {
+namespace {
+
+const std::filesystem::path kContentDir = TUSK_SOURCE_DIR "/content";
+
+}  // namespace
+
+HuntWorld::HuntWorld(int levelIndex) {
+    RegisterAllComponents(registry);
+    const Result<void> loaded = content.Load(kContentDir);
+    EXPECT_TRUE(loaded) << loaded.ErrorMessage();
+    EXPECT_TRUE(content.LoadErrors().empty()) << content.LoadErrors().front();
+    Result<std::unique_ptr<AudioSystem>> audio = AudioSystem::Create(kContentDir / "sounds", true);
+    EXPECT_TRUE(audio) << audio.ErrorMessage();
+    if (audio) engine.AddSystem(std::move(audio.Value()));
+    store = &engine.AddSystem(ProgressStore::InMemory());
+    store->SetInt(progress_key::kLevelSelected, levelIndex);
+    store->SetInt(progress_key::kSelectedWeapon, 1);
+    engine.AddSystem(std::make_unique<UiSystem>(engine));
+    engine.AddSystem(std::make_unique<PhysicsWorld>());
+    engine.AddSystem(std::make_unique<NavSystem>()).AddGeometrySource(AddTerrainTriangles);
+    engine.AddSystem(std::make_unique<AnimationSystem>());
+    // A settings file that is never there: the defaults, and nothing written beside the build.
+    engine.AddSystem(std::make_unique<PlayerSettings>(TUSK_BINARY_DIR "/scenario-no-settings/settings.json"));
+    content.RegisterScenes(engine);
+    const Result<void> opened = engine.OpenScene("GamePlay Main");
+    EXPECT_TRUE(opened) << opened.ErrorMessage();
+}
+
+void HuntWorld::Step(double seconds) {
+    StepUntil([] { return false; }, seconds);
+}
+
+bool HuntWorld::StepUntil(const std::function<bool()>& done, double maxSeconds) {
+    const long long lastFrame = frame + static_cast<long long>(maxSeconds / kFrameSeconds + 0.5);
+    while (frame < lastFrame) {
+        ++frame;
+        clock.Set(static_cast<double>(frame) * kFrameSeconds);
+        engine.Frame();
+        if (done()) return true;
+    }
+    return false;
+}
+
+bool HuntWorld::ClickBriefingOk(std::string* whyNot) {
+    const auto okButton = [] {
+        const Level* level = Level::instance.Get();
+        return level ? level->okayButton.Get() : nullptr;
+    };
+    if (!StepUntil([&] { return okButton() && okButton()->ActiveInHierarchy(); }, 20)) {
+        *whyNot = "the briefing's OK button never showed";
+        return false;
+    }
+    return Click(*okButton(), whyNot);
+}
+
+bool HuntWorld::StartClock(std::string* whyNot) {
+    if (!ClickBriefingOk(whyNot)) return false;
+    if (!StepUntil([this] { return Mission().startTimer; }, 20)) {
+        *whyNot = "the mission clock never started";
+        return false;
+    }
+    return true;
+}
+
+bool HuntWorld::Click(GameObject& button, std::string* whyNot) {
+    return engine.GetSystem<UiSystem>()->Click(button, whyNot);
+}
+
+HuntingBot& HuntWorld::AddBot(const std::string& mode, bool headShots) {
+    HuntingBot* bot = engine.CreateObject("Hunting Bot")->AddComponent<HuntingBot>();
+    bot->mode = mode;
+    bot->headShots = headShots;
+    return *bot;
+}
+
+GameManager& HuntWorld::Mission() const {
+    GameManager* mission = GameManager::instance.Get();
+    EXPECT_NE(mission, nullptr);
+    return *mission;
+}
+
+bool HuntWorld::Shown(const Ref<GameObject>& object) {
+    const GameObject* shown = object.Get();
+    return shown && shown->ActiveInHierarchy();
+}
+
+}  // namespace tusk::test

@@ -1,0 +1,54 @@
+// HuntWorld: the real content and the app's systems around "GamePlay Main", stepped 1/60 s at a time.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/content/component_registry.h"
+#include "engine/content/content_library.h"
+#include "engine/core/clock.h"
+#include "engine/core/engine.h"
+#include "engine/core/ref.h"
+
+namespace tusk {
+class GameManager;
+class HuntingBot;
+class ProgressStore;
+}  // namespace tusk
+
+namespace tusk::test {
+
+class HuntWorld {
+public:
+    static constexpr double kFrameSeconds = 1.0 / 60;
+
+    // Opens the mission on level `levelIndex` with gun 1 selected, as `--set` store writes would.
+    explicit HuntWorld(int levelIndex);
+
+    // Frames until `done` holds (checked after each frame) or `maxSeconds` of real time pass.
+    bool StepUntil(const std::function<bool()>& done, double maxSeconds);
+    void Step(double seconds);
+    // Waits for the briefing's OK button to show and clicks it; false if it never could.
+    bool ClickBriefingOk(std::string* whyNot);
+    // The briefing, then the intro cut-scene until the mission clock runs; false if stuck.
+    bool StartClock(std::string* whyNot);
+    // Clicks a button as a finished press on it would.
+    bool Click(GameObject& button, std::string* whyNot);
+    HuntingBot& AddBot(const std::string& mode, bool headShots = false);
+
+    GameManager& Mission() const;
+    ProgressStore& Store() const { return *store; }
+    Engine& GetEngine() { return engine; }
+    double RealSeconds() const { return clock.NowSeconds(); }
+    static bool Shown(const Ref<GameObject>& object);
+
+private:
+    ComponentRegistry registry;
+    ContentLibrary content{registry};
+    ManualClock clock;
+    Engine engine{clock};
+    ProgressStore* store = nullptr;
+    long long frame = 0;
+};
+
+}  // namespace tusk::test
