@@ -1,10 +1,12 @@
 // The game put together. Order matters: log, content, the data-folder lock, the store, then the engine.
 #include "app/game_app.h"
 
+#include <chrono>
 #include <iostream>
 #include <memory>
 
 #include "app/component_types.h"
+#include "app/frame_stats.h"
 #include "app/paths.h"
 #include "app/script_runner.h"
 #include "app/terrain_nav_source.h"
@@ -130,7 +132,15 @@ int RunGame(const Options& options) {
         std::cerr << "tuskmoor: no scene in " << options.contentDir << " has build index 0\n";
         return 1;
     }
-    if (Result<void> opened = engine.OpenScene(*start); !opened) {
+    using Stopwatch = std::chrono::steady_clock;
+    auto millisecondsSince = [](Stopwatch::time_point begin) {
+        return std::chrono::duration<double, std::milli>(Stopwatch::now() - begin).count();
+    };
+    FrameStats stats;
+    const Stopwatch::time_point openBegin = Stopwatch::now();
+    Result<void> opened = engine.OpenScene(*start);
+    stats.SetSceneLoadMilliseconds(millisecondsSince(openBegin));
+    if (!opened) {
         std::cerr << "tuskmoor: scene \"" << *start << "\" cannot be opened: " << opened.ErrorMessage() << "\n";
         return 1;
     }
@@ -139,8 +149,11 @@ int RunGame(const Options& options) {
         if (options.frames && frame >= *options.frames) break;
         if (script && !script->BeforeFrame()) break;
         if (options.headless) headlessClock.Set(static_cast<double>(frame + 1) / options.fps);
+        const Stopwatch::time_point frameBegin = Stopwatch::now();
         engine.Frame();
+        if (options.stats) stats.AddFrameMilliseconds(millisecondsSince(frameBegin));
     }
+    if (options.stats) stats.Print(std::cout);
     if (script && script->Failure()) {
         std::cerr << "tuskmoor: " << *script->Failure() << "\n";
         return 1;

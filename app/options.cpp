@@ -38,6 +38,7 @@ ParsedOptions ParseOptions(int argc, char** argv) {
     app.add_option("--data-dir", dataDir, "Folder of the progress store");
     app.add_option("--content", contentDir, "Content folder")->check(CLI::ExistingDirectory);
     app.add_flag("--check-content", options.checkContent, "Check every content file and exit");
+    app.add_flag("--stats", options.stats, "Print the start scene's load time and the frame cost at exit");
     app.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen");
     app.add_option("--size", size, "Window size, WxH");
 

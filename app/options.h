@@ -24,6 +24,7 @@ struct Options {
     std::optional<std::filesystem::path> dataDir;
     std::filesystem::path contentDir;
     bool checkContent = false;
+    bool stats = false;
     bool fullscreen = false;
     int width = 1280;
     int height = 720;

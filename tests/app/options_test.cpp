@@ -18,7 +18,7 @@ ParsedOptions Parse(std::vector<std::string> args) {
 
 TEST(Options, GoodFlags_AreRead) {
     ParsedOptions parsed = Parse({"--headless", "--fps", "30", "--scene", "GamePlay Main", "--set", "LevelSelected=3",
-                                  "--set", "FailReason=Time ran out", "--set", "Neg=-7", "--size", "1600x900"});
+                                  "--set", "FailReason=Time ran out", "--set", "Neg=-7", "--size", "1600x900", "--stats"});
     ASSERT_TRUE(parsed.options);
     const Options& o = *parsed.options;
     EXPECT_TRUE(o.headless);
@@ -30,6 +30,7 @@ TEST(Options, GoodFlags_AreRead) {
     EXPECT_EQ(o.storeWrites[2], (std::pair<std::string, StoreValue>{"Neg", -7}));
     EXPECT_EQ(o.width, 1600);
     EXPECT_EQ(o.height, 900);
+    EXPECT_TRUE(o.stats);
 }
 
 TEST(Options, StoreWrite_IntegerOnlyWhenItParsesWhole) {
