@@ -8,12 +8,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/noise_ground.h"
 #include "bench/support/random_collider.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
-#include "engine/physics/terrain_collider.h"
 
 namespace tusk {
 namespace {
@@ -33,11 +34,7 @@ public:
     Range() {
         log::SetEchoToStderr(false);
         physics = &engine.AddSystem(std::make_unique<PhysicsWorld>());
-        GameObject& ground = *engine.CreateObject("ground");
-        ground.GetTransform().SetPosition({-kTerrainSize / 2, 0, -kTerrainSize / 2});
-        field = std::make_shared<HeightField>(HeightField::FromNoise(
-            {kTerrainSize, kTerrainSize}, 513, {.seed = 4, .amplitude = 25, .octaves = 5, .wavelength = 128}));
-        ground.AddComponent<TerrainCollider>()->SetHeightField(field);
+        field = AddNoiseGround(engine, kTerrainSize, 513, {.seed = 4, .amplitude = 25, .octaves = 5, .wavelength = 128});
         for (int i = 0; i < kColliders; ++i) AddProp(i);
         for (int i = 0; i < kRays; ++i) rays.push_back(Shot());
         physics->SyncTransforms();

@@ -9,13 +9,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/noise_ground.h"
 #include "bench/support/random_collider.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/template.h"
 #include "engine/physics/physics_world.h"
-#include "engine/physics/terrain_collider.h"
 #include "kit/weapons/surface_impacts.h"
 #include "kit/weapons/weapon.h"
 
@@ -50,11 +50,7 @@ public:
     Range() {
         log::SetEchoToStderr(false);
         physics = &engine.AddSystem(std::make_unique<PhysicsWorld>());
-        GameObject& ground = *engine.CreateObject("ground");
-        ground.GetTransform().SetPosition({-kTerrainSize / 2, 0, -kTerrainSize / 2});
-        field = std::make_shared<HeightField>(HeightField::FromNoise(
-            {kTerrainSize, kTerrainSize}, 257, {.seed = 4, .amplitude = 12, .octaves = 4, .wavelength = 96}));
-        ground.AddComponent<TerrainCollider>()->SetHeightField(field);
+        field = AddNoiseGround(engine, kTerrainSize, 257, {.seed = 4, .amplitude = 12, .octaves = 4, .wavelength = 96});
         for (int i = 0; i < kColliders; ++i) AddProp(i);
         for (int i = 0; i < kShots; ++i) aims.push_back(NextAim());
         physics->SyncTransforms();
