@@ -126,10 +126,10 @@ int RunGame(const Options& options) {
     }
 
     content.RegisterScenes(engine);
-    // The scene asked for, else the first of the build (the splash).
-    const std::optional<std::string> start = options.scene ? options.scene : engine.SceneNameForBuildIndex(0);
+    // The scene asked for, else the first of the build.
+    const std::optional<std::string> start = options.scene ? options.scene : engine.FirstSceneInBuild();
     if (!start) {
-        std::cerr << "tuskmoor: no scene in " << options.contentDir << " has build index 0\n";
+        std::cerr << "tuskmoor: no scene in " << options.contentDir << " has a build index; name one with --scene\n";
         return 1;
     }
     using Stopwatch = std::chrono::steady_clock;

@@ -191,6 +191,17 @@ std::optional<std::string> Engine::SceneNameForBuildIndex(int buildIndex) const 
     return std::nullopt;
 }
 
+std::optional<std::string> Engine::FirstSceneInBuild() const {
+    std::optional<std::string> first;
+    int lowest = 0;
+    for (const auto& [name, entry] : sceneBuilders) {
+        if (entry.first < 0 || (first && entry.first >= lowest)) continue;
+        first = name;
+        lowest = entry.first;
+    }
+    return first;
+}
+
 std::shared_ptr<const AsyncSceneLoad> Engine::LoadSceneAsync(int buildIndex) {
     if (std::optional<std::string> name = SceneNameForBuildIndex(buildIndex)) {
         LoadScene(*name);

@@ -83,6 +83,8 @@ public:
     void RegisterScene(const std::string& name, int buildIndex, SceneBuilder builder);
     bool HasScene(const std::string& name) const { return sceneBuilders.contains(name); }
     std::optional<std::string> SceneNameForBuildIndex(int buildIndex) const;
+    // The scene with the lowest build index (the one a player starts in), if any has one.
+    std::optional<std::string> FirstSceneInBuild() const;
     // Replaces the active scene at the end of this frame.
     void LoadScene(const std::string& name);
     std::shared_ptr<const AsyncSceneLoad> LoadSceneAsync(int buildIndex);

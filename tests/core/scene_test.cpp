@@ -72,6 +72,19 @@ TEST_F(Scenes, LoadScene_ReplacesAtEndOfFrame_SurvivorsKeepRunning) {
     EXPECT_EQ(std::count(later.begin(), later.end(), "S.Routine"), 1);
 }
 
+TEST(SceneBuild, FirstSceneInBuild_IsTheLowestIndexAndSkipsUnindexed) {
+    ManualClock clock;
+    Engine engine(clock);
+    EXPECT_FALSE(engine.FirstSceneInBuild());
+    const auto empty = [](Scene&) { return Result<void>(); };
+    engine.RegisterScene("Showcase", -1, empty);
+    EXPECT_FALSE(engine.FirstSceneInBuild());
+    engine.RegisterScene("GamePlay Main", 2, empty);
+    engine.RegisterScene("MainMenu", 1, empty);
+    engine.RegisterScene("Practice", 7, empty);
+    EXPECT_EQ(engine.FirstSceneInBuild(), "MainMenu");
+}
+
 TEST_F(Scenes, LoadSceneAsync_ByBuildIndex_IsDoneOnceLoaded) {
     const auto load = engine.LoadSceneAsync(1);
     EXPECT_FALSE(load->isDone);
