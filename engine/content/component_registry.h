@@ -61,8 +61,13 @@ struct ComponentType {
     };
     struct MethodInfo {
         std::string name;
-        std::function<void(Component&)> call;             // for plain events (button clicks)
-        std::function<void(Component&, bool)> callBool;   // for toggles
+        // One of these is set, after the method's parameter. A click binds a method without
+        // arguments, or one taking an int, string or bool with the binding's "argument"; a
+        // toggle binds a bool method and passes its state.
+        std::function<void(Component&)> call;
+        std::function<void(Component&, bool)> callBool;
+        std::function<void(Component&, int)> callInt;
+        std::function<void(Component&, const std::string&)> callString;
     };
 
     std::string name;
@@ -89,12 +94,27 @@ public:
         return *this;
     }
     ComponentTypeBuilder& Method(std::string name, void (C::*method)()) {
-        type.methods.push_back({std::move(name), [method](Component& c) { (static_cast<C&>(c).*method)(); }, {}});
+        auto& info = type.methods.emplace_back();
+        info.name = std::move(name);
+        info.call = [method](Component& c) { (static_cast<C&>(c).*method)(); };
         return *this;
     }
     ComponentTypeBuilder& Method(std::string name, void (C::*method)(bool)) {
-        type.methods.push_back(
-            {std::move(name), {}, [method](Component& c, bool on) { (static_cast<C&>(c).*method)(on); }});
+        auto& info = type.methods.emplace_back();
+        info.name = std::move(name);
+        info.callBool = [method](Component& c, bool on) { (static_cast<C&>(c).*method)(on); };
+        return *this;
+    }
+    ComponentTypeBuilder& Method(std::string name, void (C::*method)(int)) {
+        auto& info = type.methods.emplace_back();
+        info.name = std::move(name);
+        info.callInt = [method](Component& c, int value) { (static_cast<C&>(c).*method)(value); };
+        return *this;
+    }
+    ComponentTypeBuilder& Method(std::string name, void (C::*method)(const std::string&)) {
+        auto& info = type.methods.emplace_back();
+        info.name = std::move(name);
+        info.callString = [method](Component& c, const std::string& value) { (static_cast<C&>(c).*method)(value); };
         return *this;
     }
 

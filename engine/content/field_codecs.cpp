@@ -240,56 +240,117 @@ Component* FindComponentOfType(const GameObject& object, const ComponentType& ty
 
 namespace {
 
-enum class Signature { NoArguments, Bool };
+enum class EventKind { Click, Toggle };
 
-using Bind = std::function<void(Component& target, const ComponentType::MethodInfo& method)>;
+// What a binding does when its event fires; `state` is a toggle's new state (false for clicks).
+using Action = std::function<void(bool state)>;
+using Attach = std::function<void(Action)>;
+using MethodCall = std::function<void(Component&, bool state)>;
 
 constexpr std::string_view kBindingShape =
     "a binding {\"target\": objectId, \"component\": TypeName, \"method\": MethodName}";
+constexpr std::string_view kClickBindingShape =
+    "a binding {\"target\": objectId, \"component\": TypeName, \"method\": MethodName, \"argument\": optional "
+    "int, string or bool} or {\"target\": objectId, \"setActive\": bool}";
 
-bool ReadBindingName(const json& binding, const char* key, const std::string& pointer, LoadContext& ctx,
-                     std::string& out) {
+std::string_view ShapeOf(EventKind kind) { return kind == EventKind::Click ? kClickBindingShape : kBindingShape; }
+
+bool ReadBindingName(const json& binding, const char* key, const std::string& pointer, EventKind kind,
+                     LoadContext& ctx, std::string& out) {
     auto found = binding.find(key);
     if (found == binding.end()) {
-        ctx.Fail(pointer, "missing \"" + std::string(key) + "\" (expected " + std::string(kBindingShape) + ")");
+        ctx.Fail(pointer, "missing \"" + std::string(key) + "\" (expected " + std::string(ShapeOf(kind)) + ")");
         return false;
     }
     return FieldCodec<std::string>::Read(*found, out, ctx, PointerChild(pointer, key));
 }
 
-// The method a binding names, when it exists with the signature the event calls.
+std::string ParameterOf(const ComponentType::MethodInfo& method) {
+    if (method.callBool) return "takes a bool";
+    if (method.callInt) return "takes an int";
+    if (method.callString) return "takes a string";
+    return "takes no arguments";
+}
+
 const ComponentType::MethodInfo* FindBindableMethod(const ComponentType& type, const std::string& name,
-                                                    Signature signature, LoadContext& ctx, const std::string& pointer) {
+                                                    LoadContext& ctx, const std::string& pointer) {
     const ComponentType::MethodInfo* method = type.FindMethod(name);
     if (!method) {
         std::vector<std::string> known;
         for (const auto& m : type.methods) known.push_back(m.name);
         ctx.Fail(pointer, type.name + " has no bindable method \"" + name + "\"" +
                               (known.empty() ? " (it binds no methods)" : " (known: " + JoinNames(known) + ")"));
-        return nullptr;
-    }
-    if (signature == Signature::NoArguments && !method->call) {
-        ctx.Fail(pointer,
-                 "method \"" + name + "\" of " + type.name + " takes a bool (expected a method without arguments)");
-        return nullptr;
-    }
-    if (signature == Signature::Bool && !method->callBool) {
-        ctx.Fail(pointer,
-                 "method \"" + name + "\" of " + type.name + " takes no arguments (expected a method taking a bool)");
-        return nullptr;
     }
     return method;
 }
 
+// The call a click makes: the method without arguments, or with the binding's argument when
+// the method's parameter has the argument's type.
+MethodCall ClickCall(const ComponentType& type, const ComponentType::MethodInfo& method, const json* argument,
+                     LoadContext& ctx, const std::string& pointer) {
+    const std::string where = "method \"" + method.name + "\" of " + type.name + " " + ParameterOf(method);
+    if (!argument) {
+        if (method.call) return [call = method.call](Component& c, bool) { call(c); };
+        ctx.Fail(PointerChild(pointer, "method"),
+                 where + " (expected a method without arguments, or an \"argument\" for it)");
+        return {};
+    }
+    if (argument->is_number_integer() && method.callInt) {
+        int value = 0;
+        if (!FieldCodec<int>::Read(*argument, value, ctx, PointerChild(pointer, "argument"))) return {};
+        return [call = method.callInt, value](Component& c, bool) { call(c, value); };
+    }
+    if (argument->is_string() && method.callString) {
+        return [call = method.callString, value = argument->get<std::string>()](Component& c, bool) { call(c, value); };
+    }
+    if (argument->is_boolean() && method.callBool) {
+        return [call = method.callBool, value = argument->get<bool>()](Component& c, bool) { call(c, value); };
+    }
+    ctx.Fail(PointerChild(pointer, "argument"), where + ", but the argument is " + DescribeJson(*argument));
+    return {};
+}
+
+// The call a toggle makes: a bool method given the toggle's state.
+MethodCall ToggleCall(const ComponentType& type, const ComponentType::MethodInfo& method, LoadContext& ctx,
+                      const std::string& pointer) {
+    if (method.callBool) return method.callBool;
+    ctx.Fail(PointerChild(pointer, "method"), "method \"" + method.name + "\" of " + type.name + " " +
+                                                  ParameterOf(method) + " (expected a method taking a bool)");
+    return {};
+}
+
+// {"target": id, "setActive": bool}: a click that shows or hides an object of the file.
+bool ReadActivation(const json& binding, LoadContext& ctx, const std::string& pointer, const Attach& attach) {
+    bool ok = CheckKnownKeys(binding, pointer, {"target", "setActive"}, ctx);
+    std::string target;
+    bool active = false;
+    ok = ReadBindingName(binding, "target", pointer, EventKind::Click, ctx, target) && ok;
+    ok = FieldCodec<bool>::Read(binding["setActive"], active, ctx, PointerChild(pointer, "setActive")) && ok;
+    if (!ok) return false;
+    ctx.Defer([target, active, attach, pointer = PointerChild(pointer, "target")](LoadContext& late) {
+        GameObject* object = late.FindObject(target);
+        if (!object) {
+            late.Fail(pointer, DanglingMessage(target, "the id of an object of this file"));
+            return;
+        }
+        // Through a Ref: a click after the object is gone does nothing.
+        attach([ref = Ref<GameObject>(object), active](bool) {
+            if (GameObject* live = ref.Get()) live->SetActive(active);
+        });
+    });
+    return true;
+}
+
 // The binding's type and method are checked now; its target once every object of the file exists.
-bool ReadBinding(const json& binding, LoadContext& ctx, const std::string& pointer, Signature signature,
-                 const Bind& bind) {
-    if (!binding.is_object()) return FailExpected(ctx, pointer, kBindingShape, binding);
-    bool ok = CheckKnownKeys(binding, pointer, {"target", "component", "method"}, ctx);
+bool ReadMethodBinding(const json& binding, LoadContext& ctx, const std::string& pointer, EventKind kind,
+                       const Attach& attach) {
+    bool ok = kind == EventKind::Click
+                  ? CheckKnownKeys(binding, pointer, {"target", "component", "method", "argument"}, ctx)
+                  : CheckKnownKeys(binding, pointer, {"target", "component", "method"}, ctx);
     std::string target, typeName, methodName;
-    ok = ReadBindingName(binding, "target", pointer, ctx, target) && ok;
-    ok = ReadBindingName(binding, "component", pointer, ctx, typeName) && ok;
-    ok = ReadBindingName(binding, "method", pointer, ctx, methodName) && ok;
+    ok = ReadBindingName(binding, "target", pointer, kind, ctx, target) && ok;
+    ok = ReadBindingName(binding, "component", pointer, kind, ctx, typeName) && ok;
+    ok = ReadBindingName(binding, "method", pointer, kind, ctx, methodName) && ok;
     if (!ok) return false;
 
     const ComponentType* type = ctx.Registry().Find(typeName);
@@ -298,15 +359,23 @@ bool ReadBinding(const json& binding, LoadContext& ctx, const std::string& point
         return false;
     }
     const ComponentType::MethodInfo* method =
-        FindBindableMethod(*type, methodName, signature, ctx, PointerChild(pointer, "method"));
+        FindBindableMethod(*type, methodName, ctx, PointerChild(pointer, "method"));
     if (!method) return false;
+    auto argument = binding.find("argument");
+    MethodCall call = kind == EventKind::Click
+                          ? ClickCall(*type, *method, argument == binding.end() ? nullptr : &*argument, ctx, pointer)
+                          : ToggleCall(*type, *method, ctx, pointer);
+    if (!call) return false;
 
-    ctx.Defer([target, type, method, bind, pointer = PointerChild(pointer, "target")](LoadContext& late) {
+    ctx.Defer([target, type, call, attach, pointer = PointerChild(pointer, "target")](LoadContext& late) {
         GameObject* object = late.FindObject(target);
         if (!object) {
             late.Fail(pointer, DanglingMessage(target, "the id of an object of this file with a " + type->name));
         } else if (Component* component = content_detail::FindComponentOfType(*object, *type)) {
-            bind(*component, *method);
+            // Through a Ref: a click after the target is gone does nothing.
+            attach([ref = Ref<Component>(component), call](bool state) {
+                if (Component* live = ref.Get()) call(*live, state);
+            });
         } else {
             late.Fail(pointer, "object \"" + target + "\" has no " + type->name +
                                    " (expected the id of an object with a " + type->name + ")");
@@ -315,30 +384,31 @@ bool ReadBinding(const json& binding, LoadContext& ctx, const std::string& point
     return true;
 }
 
-bool ReadBindings(const json& value, LoadContext& ctx, const std::string& pointer, Signature signature,
-                  const std::string& expected, const Bind& bind) {
+bool ReadBindings(const json& value, LoadContext& ctx, const std::string& pointer, EventKind kind,
+                  const std::string& expected, const Attach& attach) {
     if (!value.is_array()) return FailExpected(ctx, pointer, expected, value);
     bool ok = true;
     for (size_t i = 0; i < value.size(); ++i) {
-        ok = ReadBinding(value[i], ctx, PointerChild(pointer, i), signature, bind) && ok;
+        const json& binding = value[i];
+        const std::string at = PointerChild(pointer, i);
+        if (!binding.is_object()) {
+            ok = FailExpected(ctx, at, ShapeOf(kind), binding) && ok;
+        } else if (kind == EventKind::Click && binding.contains("setActive")) {
+            ok = ReadActivation(binding, ctx, at, attach) && ok;
+        } else {
+            ok = ReadMethodBinding(binding, ctx, at, kind, attach) && ok;
+        }
     }
     return ok;
 }
 
 }  // namespace
 
-std::string FieldCodec<Event<>>::Expected() {
-    return "an array of bindings to methods without arguments, each " + std::string(kBindingShape);
-}
+std::string FieldCodec<Event<>>::Expected() { return "an array of click bindings, each " + std::string(kClickBindingShape); }
 
 bool FieldCodec<Event<>>::Read(const json& value, Event<>& out, LoadContext& ctx, const std::string& pointer) {
-    return ReadBindings(value, ctx, pointer, Signature::NoArguments, Expected(),
-                        [&out](Component& target, const ComponentType::MethodInfo& method) {
-                            // Through a Ref: a click after the target is gone does nothing.
-                            out.AddListener([ref = Ref<Component>(&target), call = method.call] {
-                                if (Component* live = ref.Get()) call(*live);
-                            });
-                        });
+    return ReadBindings(value, ctx, pointer, EventKind::Click, Expected(),
+                        [&out](Action action) { out.AddListener([action] { action(false); }); });
 }
 
 std::string FieldCodec<Event<bool>>::Expected() {
@@ -346,12 +416,8 @@ std::string FieldCodec<Event<bool>>::Expected() {
 }
 
 bool FieldCodec<Event<bool>>::Read(const json& value, Event<bool>& out, LoadContext& ctx, const std::string& pointer) {
-    return ReadBindings(value, ctx, pointer, Signature::Bool, Expected(),
-                        [&out](Component& target, const ComponentType::MethodInfo& method) {
-                            out.AddListener([ref = Ref<Component>(&target), call = method.callBool](bool on) {
-                                if (Component* live = ref.Get()) call(*live, on);
-                            });
-                        });
+    return ReadBindings(value, ctx, pointer, EventKind::Toggle, Expected(),
+                        [&out](Action action) { out.AddListener([action](bool on) { action(on); }); });
 }
 
 }  // namespace tusk

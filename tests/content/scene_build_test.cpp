@@ -222,5 +222,32 @@ TEST_F(ContentEngineTest, EventBindings_CallTheTargetMethodAndAreSafeAfterItIsDe
     EXPECT_EQ(button.onClick.ListenerCount(), 2u);
 }
 
+TEST_F(ContentEngineTest, ClickBindings_PassTheirArgumentOrShowAndHideObjects) {
+    folder.Write("scenes/menu.json", R"({"scene": "Menu", "objects": [
+      {"id": "panel", "components": [{"type": "Counter"}]},
+      {"id": "notice", "active": false},
+      {"id": "open", "components": [{"type": "Clicker", "onClick": [
+        {"target": "panel", "component": "Counter", "method": "Add", "argument": 5},
+        {"target": "panel", "component": "Counter", "method": "SetLabel", "argument": "jeep"},
+        {"target": "panel", "component": "Counter", "method": "SetOn", "argument": true},
+        {"target": "notice", "setActive": true}]}]},
+      {"id": "close", "components": [{"type": "Clicker", "onClick": [{"target": "notice", "setActive": false}]}]}
+    ]})");
+    LoadAndRegister();
+    ASSERT_TRUE(engine.OpenScene("Menu").Ok());
+    const auto& roots = engine.ActiveScene().Roots();
+    const Counter& counter = *roots.at(0)->GetComponent<Counter>();
+    const GameObject& notice = *roots.at(1);
+
+    roots.at(2)->GetComponent<Clicker>()->onClick.Invoke();
+    EXPECT_EQ(counter.count, 6);  // 5 added, then one for SetOn
+    EXPECT_EQ(counter.label, "jeep");
+    EXPECT_TRUE(counter.lastToggle);
+    EXPECT_TRUE(notice.ActiveSelf());
+
+    roots.at(3)->GetComponent<Clicker>()->onClick.Invoke();
+    EXPECT_FALSE(notice.ActiveSelf());
+}
+
 }  // namespace
 }  // namespace tusk::test

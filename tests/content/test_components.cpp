@@ -8,7 +8,9 @@ namespace tusk::test {
 int Probe::awakeCalls = 0;
 
 void Counter::Describe(ComponentTypeBuilder<Counter>& type) {
-    type.Field("count", &Counter::count).Method("Increment", &Counter::Increment).Method("SetOn", &Counter::SetOn);
+    type.Field("count", &Counter::count).Method("Increment", &Counter::Increment).Method("SetOn", &Counter::SetOn)
+        .Method("Add", &Counter::Add)
+        .Method("SetLabel", &Counter::SetLabel);
 }
 
 void Mover::Describe(ComponentTypeBuilder<Mover>& type) {

@@ -22,7 +22,7 @@ protected:
     void Awake() override { ++awakeCalls; }
 };
 
-// A binding target: methods without arguments and with a bool.
+// A binding target: methods without arguments and with a bool, an int and a string.
 class Counter final : public Probe {
 public:
     static void Describe(ComponentTypeBuilder<Counter>& type);
@@ -31,9 +31,12 @@ public:
         lastToggle = on;
         ++count;
     }
+    void Add(int amount) { count += amount; }
+    void SetLabel(const std::string& text) { label = text; }
 
     int count = 0;
     bool lastToggle = false;
+    std::string label;
 };
 
 // One field of each value and reference kind.
