@@ -310,12 +310,14 @@ MethodCall ClickCall(const ComponentType& type, const ComponentType::MethodInfo&
     return {};
 }
 
-// The call a toggle makes: a bool method given the toggle's state.
+// The call a toggle makes: a bool method given the toggle's state, or a method without
+// arguments that reads the toggle itself.
 MethodCall ToggleCall(const ComponentType& type, const ComponentType::MethodInfo& method, LoadContext& ctx,
                       const std::string& pointer) {
     if (method.callBool) return method.callBool;
+    if (method.call) return [call = method.call](Component& c, bool) { call(c); };
     ctx.Fail(PointerChild(pointer, "method"), "method \"" + method.name + "\" of " + type.name + " " +
-                                                  ParameterOf(method) + " (expected a method taking a bool)");
+                                                  ParameterOf(method) + " (expected a method taking a bool or none)");
     return {};
 }
 
@@ -412,7 +414,7 @@ bool FieldCodec<Event<>>::Read(const json& value, Event<>& out, LoadContext& ctx
 }
 
 std::string FieldCodec<Event<bool>>::Expected() {
-    return "an array of bindings to methods taking a bool, each " + std::string(kBindingShape);
+    return "an array of bindings to methods taking a bool or none, each " + std::string(kBindingShape);
 }
 
 bool FieldCodec<Event<bool>>::Read(const json& value, Event<bool>& out, LoadContext& ctx, const std::string& pointer) {

@@ -196,7 +196,8 @@ constexpr const char* kMenuScene = R"({
     {"id": "button", "components": [{"type": "Clicker",
       "onClick": [{"target": "panel", "component": "Counter", "method": "Increment"},
                   {"target": "panel", "component": "Counter", "method": "Increment"}],
-      "onToggle": [{"target": "panel", "component": "Counter", "method": "SetOn"}]}]}
+      "onToggle": [{"target": "panel", "component": "Counter", "method": "SetOn"},
+                   {"target": "panel", "component": "Counter", "method": "Increment"}]}]}
   ]
 })";
 
@@ -212,7 +213,7 @@ TEST_F(ContentEngineTest, EventBindings_CallTheTargetMethodAndAreSafeAfterItIsDe
     EXPECT_EQ(counter.count, 2);
     button.onToggle.Invoke(true);
     EXPECT_TRUE(counter.lastToggle);
-    EXPECT_EQ(counter.count, 3);
+    EXPECT_EQ(counter.count, 4);
 
     engine.Destroy(panel);
     engine.Frame();
