@@ -8,6 +8,7 @@
 #include "engine/physics/physics_components.h"
 #include "engine/render/render_components.h"
 #include "engine/ui/ui_components.h"
+#include "game/frontend/frontend_components.h"
 #include "game/game_components.h"
 #include "kit/kit_components.h"
 #include "kit/path/register_path_components.h"
@@ -24,6 +25,7 @@ void RegisterAllComponents(ComponentRegistry& registry) {
     RegisterPathComponents(registry);
     RegisterKitComponents(registry);
     RegisterGameComponents(registry);
+    RegisterFrontendComponents(registry);
 }
 
 }  // namespace tusk

@@ -1,0 +1,19 @@
+// The front end's component types, listed once.
+#include "game/frontend/frontend_components.h"
+
+#include "engine/content/component_registry.h"
+#include "game/frontend/gun_selection.h"
+#include "game/frontend/main_menu_script.h"
+#include "game/frontend/splash_scrcipt.h"
+#include "game/frontend/ui_manager.h"
+
+namespace tusk {
+
+void RegisterFrontendComponents(ComponentRegistry& registry) {
+    registry.Add<MainMenuScript>("MainMenuScript", &MainMenuScript::Describe);
+    registry.Add<GunSelection>("GunSelection", &GunSelection::Describe);
+    registry.Add<SplashScrcipt>("SplashScrcipt", &SplashScrcipt::Describe);
+    registry.Add<UIManager>("UIManager", &UIManager::Describe);
+}
+
+}  // namespace tusk
