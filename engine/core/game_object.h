@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle_table.h"
+#include "engine/core/ref.h"
 #include "engine/core/transform.h"
 
 namespace tusk {
@@ -101,5 +102,10 @@ private:
     bool awake = false;            // its components have had Awake; built objects wait for the whole build
     bool destroyRequested = false;
 };
+
+// Shows or hides a referenced object; one never set, or gone, is skipped, as optional scene objects are.
+inline void SetActive(const Ref<GameObject>& object, bool active) {
+    if (GameObject* o = object.Get()) o->SetActive(active);
+}
 
 }  // namespace tusk

@@ -20,10 +20,6 @@ namespace {
 constexpr int kFirstGun = 1;            // gun 0 is never offered; gun 1 is free
 constexpr int kUnlockAllGunsAds = 2;    // rewarded ads needed to own every gun
 
-void Show(const Ref<GameObject>& object, bool show) {
-    if (GameObject* o = object.Get()) o->SetActive(show);
-}
-
 void SetInteractable(const Ref<Button>& button, bool on) {
     if (Button* b = button.Get()) b->interactable = on;
 }
@@ -94,8 +90,8 @@ void GunSelection::SelectGun() { Refresh(); }
 void GunSelection::UpdatePanelVisibility() {
     for (int j = 0; j < PanelCount(); ++j) {
         const auto index = static_cast<size_t>(j);
-        Show(SniperPanels[index], j == currentPanelIndex);
-        if (index < specificationPanels.size()) Show(specificationPanels[index], j == currentPanelIndex);
+        SetActive(SniperPanels[index], j == currentPanelIndex);
+        if (index < specificationPanels.size()) SetActive(specificationPanels[index], j == currentPanelIndex);
     }
     // Browsing alone selects: the gun on show is the one carried into the next mission.
     Progress().SetInt(progress_key::kSelectedWeapon, currentPanelIndex);
@@ -108,9 +104,9 @@ void GunSelection::UpdateButtonInteractability() {
 
 void GunSelection::UpdateUIState() {
     const bool owned = Owned(currentPanelIndex);
-    Show(selectButton, owned);
+    SetActive(selectButton, owned);
     for (const Ref<GameObject>* offer : {&buyButton, &tryButton, &coinsCost, &lockButton, &unlockButton})
-        Show(*offer, !owned);
+        SetActive(*offer, !owned);
     if (!owned && currentPanelIndex >= 0 && currentPanelIndex < static_cast<int>(gunsCost.size())) {
         if (Text* price = priceText.Get()) price->SetText(std::to_string(gunsCost[static_cast<size_t>(currentPanelIndex)]));
     }

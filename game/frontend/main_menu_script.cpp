@@ -23,10 +23,6 @@ constexpr const char* kHelicopterScene = "GamePlay Heli";
 constexpr float kLoadingSeconds = 5;  // game time
 constexpr int kCoinOffer = 500;
 
-void Show(const Ref<GameObject>& object, bool show) {
-    if (GameObject* o = object.Get()) o->SetActive(show);
-}
-
 }  // namespace
 
 Ref<MainMenuScript> MainMenuScript::instance;
@@ -68,7 +64,7 @@ void MainMenuScript::Start() {
     CheckUnlockLevelsMode2();
     CheckUnlockLevelsMode3();
     ToggleBannerVisibility(true);
-    Show(unlockPanel, true);
+    SetActive(unlockPanel, true);
 }
 
 // Selection
@@ -77,7 +73,7 @@ void MainMenuScript::SelectMode(int modeIndex) {
     Progress().SetInt(progress_key::kSelectedMode, modeIndex);
     // The other panels are left as they are: the scene's buttons close them.
     if (modeIndex >= 0 && modeIndex < static_cast<int>(modePanel.size()))
-        Show(modePanel[static_cast<size_t>(modeIndex)], true);
+        SetActive(modePanel[static_cast<size_t>(modeIndex)], true);
 }
 
 void MainMenuScript::SelectLevel(int levelIndex) {
@@ -102,7 +98,7 @@ void MainMenuScript::SelectLevelHelicopter(int levelIndex) {
 void MainMenuScript::LoadingScreen() {
     // A paused game (speed 0) would never fill the bar.
     GetEngine().time.timeScale = 1;
-    Show(loadingPanel, true);
+    SetActive(loadingPanel, true);
     ShowMRecVisibility();
     StartRoutine(LoadingRoutine());
 }
@@ -133,11 +129,11 @@ void MainMenuScript::CheckUnlockLevels(int modeNumber) {
     const int count = static_cast<int>(grid.levels.size());
     for (int j = 0; j < count; ++j) {
         const auto index = static_cast<size_t>(j);
-        if (index < grid.locked.size()) Show(grid.locked[index], j > unlocked);
+        if (index < grid.locked.size()) SetActive(grid.locked[index], j > unlocked);
         if (Button* button = grid.levels[index].Get()) button->interactable = j <= unlocked;
     }
     // Once every level is open the offer goes for good; below that the scene's own state stays.
-    if (unlocked >= count) Show(grid.unlockOffer, false);
+    if (unlocked >= count) SetActive(grid.unlockOffer, false);
 }
 
 void MainMenuScript::CheckUnlockLevelsMode1() { CheckUnlockLevels(1); }

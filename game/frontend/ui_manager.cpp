@@ -25,7 +25,7 @@ void UIManager::Awake() {
 
 void UIManager::Start() {
     GetEngine().time.timeScale = 1;
-    if (GameObject* title = MainMenu.Get()) title->SetActive(true);
+    SetActive(MainMenu, true);
     selectedGunIndex = Progress().GetInt(progress_key::kSelectedGun);
     audio = SceneAudio::Collect(GetGameObject().GetScene());
     RestoreSoundSetting();
