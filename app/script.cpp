@@ -1,6 +1,7 @@
 // Automation script parsing.
 #include "app/script.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <optional>
@@ -17,7 +18,7 @@ using Kind = ScriptCommand::Kind;
 
 struct CommandInfo {
     Kind kind;
-    enum class Argument { Name, Count, Seconds, Speed, None } argument;
+    enum class Argument { Name, Count, Seconds, Speed, None, BotMode } argument;
 };
 
 const std::unordered_map<std::string, CommandInfo>& Commands() {
@@ -31,6 +32,7 @@ const std::unordered_map<std::string, CommandInfo>& Commands() {
         {"key", {Kind::Key, CommandInfo::Argument::Name}},
         {"active", {Kind::Active, CommandInfo::Argument::Name}},
         {"log", {Kind::Log, CommandInfo::Argument::None}},
+        {"bot", {Kind::Bot, CommandInfo::Argument::BotMode}},
     };
     return commands;
 }
@@ -66,11 +68,28 @@ std::optional<double> ParseNumber(const std::string& text) {
     return value;
 }
 
+// "bot MODE" or "bot hunt head".
+Result<ScriptCommand> ParseBot(const std::vector<std::string>& words, ScriptCommand command) {
+    static const std::vector<std::string> modes = {"hunt", "miss", "wrong", "empty"};
+    if (words.size() < 2 || words.size() > 3)
+        return Error{"\"bot\" takes a mode (hunt, miss, wrong or empty) and, after hunt, \"head\""};
+    if (std::find(modes.begin(), modes.end(), words[1]) == modes.end())
+        return Error{fmt::format("\"bot\" expects hunt, miss, wrong or empty, got \"{}\"", words[1])};
+    command.argument = words[1];
+    if (words.size() == 3) {
+        if (words[1] != "hunt" || words[2] != "head")
+            return Error{fmt::format("\"bot {}\" takes no \"{}\" (only \"bot hunt head\" does)", words[1], words[2])};
+        command.headShots = true;
+    }
+    return command;
+}
+
 Result<ScriptCommand> ParseCommand(const std::vector<std::string>& words, int line) {
     auto found = Commands().find(words[0]);
     if (found == Commands().end()) return Error{fmt::format("unknown command \"{}\"", words[0])};
     const CommandInfo& info = found->second;
-    ScriptCommand command{info.kind, "", 0, line};
+    ScriptCommand command{info.kind, "", 0, false, line};
+    if (info.argument == CommandInfo::Argument::BotMode) return ParseBot(words, command);
 
     const size_t wanted = info.argument == CommandInfo::Argument::None ? 1 : 2;
     if (words.size() != wanted)

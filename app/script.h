@@ -10,6 +10,9 @@
 //   key TotalCoins         print a stored value
 //   active WinPanel        print whether that object is active
 //   log                    print the developer log since the last print
+//   bot hunt               the hunting bot plays from the next frame: hunt, miss, wrong or empty (see
+//   bot hunt head          game/combat/hunting_bot.h); "head" aims hunts at the head. A later bot command
+//                          changes the bot's mode; the bot belongs to the running scene and ends with it
 #pragma once
 
 #include <filesystem>
@@ -21,9 +24,10 @@
 namespace tusk {
 
 struct ScriptCommand {
-    enum class Kind { Frames, Seconds, Click, Press, Speed, Text, Key, Active, Log } kind;
-    std::string argument;  // a name or key, or the number as written
-    double number = 0;     // frames, seconds or speed
+    enum class Kind { Frames, Seconds, Click, Press, Speed, Text, Key, Active, Log, Bot } kind;
+    std::string argument;    // a name, key or bot mode, or the number as written
+    double number = 0;       // frames, seconds or speed
+    bool headShots = false;  // bot: aim at the head
     int line = 0;
 };
 

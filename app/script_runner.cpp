@@ -10,6 +10,7 @@
 #include "engine/store/progress_store.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "game/combat/hunting_bot.h"
 
 namespace tusk {
 
@@ -48,6 +49,12 @@ GameObject* ScriptRunner::FindNamed(const ScriptCommand& command) {
     GameObject* object = engine.Find(command.argument, true);
     if (!object) Fail(command.line, fmt::format("no object is named \"{}\"", command.argument));
     return object;
+}
+
+HuntingBot* ScriptRunner::RunningBot() {
+    for (const auto& root : engine.ActiveScene().Roots())
+        if (HuntingBot* bot = root->GetComponentInChildren<HuntingBot>(true)) return bot;
+    return nullptr;
 }
 
 bool ScriptRunner::Run(const ScriptCommand& command) {
@@ -108,6 +115,13 @@ bool ScriptRunner::Run(const ScriptCommand& command) {
         case Kind::Log:
             out << log::TakeRecent();
             return false;
+        case Kind::Bot: {
+            HuntingBot* bot = RunningBot();
+            if (!bot) bot = engine.CreateObject("Hunting Bot")->AddComponent<HuntingBot>();
+            bot->mode = command.argument;
+            bot->headShots = command.headShots;
+            return false;
+        }
     }
     return false;
 }

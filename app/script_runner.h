@@ -1,4 +1,4 @@
-// Runs an automation script between frames: advances, clicks, key presses, speed, and prints.
+// Runs an automation script between frames: advances, clicks, key presses, speed, the hunting bot, and prints.
 #pragma once
 
 #include <deque>
@@ -15,6 +15,7 @@ namespace tusk {
 
 class Engine;
 class GameObject;
+class HuntingBot;
 class ProgressStore;
 
 // Applies a script's clicks and key presses in the input phase of the frame after the command.
@@ -44,6 +45,8 @@ public:
 private:
     bool Run(const ScriptCommand& command);  // true when the command lets frames pass
     GameObject* FindNamed(const ScriptCommand& command);
+    // The bot an earlier command added to the running scene, if it is still there.
+    HuntingBot* RunningBot();
 
     std::vector<ScriptCommand> commands;
     std::string fileName;

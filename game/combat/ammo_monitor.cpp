@@ -13,7 +13,7 @@ namespace tusk {
 void AmmoMonitor::Describe(ComponentTypeBuilder<AmmoMonitor>&) {}
 
 void AmmoMonitor::Awake() {
-    readout = GetGameObject().GetComponent<AmmoReadout>();
+    readout = GetGameObject().GetComponentInChildren<AmmoReadout>(true);
     AmmoReadout* counts = readout.Get();
     if (!counts) return;
     Ref<AmmoMonitor> self(this);

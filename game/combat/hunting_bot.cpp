@@ -9,6 +9,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "game/combat/i_damageable.h"
+#include "game/combat/level.h"
 #include "game/combat/shoot_to_fail.h"
 #include "game/mission/game_manager.h"
 #include "kit/weapons/weapon.h"
@@ -33,12 +34,6 @@ const GameObject* HeadOf(const GameObject& target) {
     return nullptr;
 }
 
-bool IsPartOf(const GameObject* object, const GameObject& animal) {
-    for (; object; object = object->Parent())
-        if (object == &animal) return true;
-    return false;
-}
-
 }  // namespace
 
 void HuntingBot::Describe(ComponentTypeBuilder<HuntingBot>& type) {
@@ -55,7 +50,7 @@ void HuntingBot::Update() {
     const std::optional<Aim> choice = ChooseAim(aim.Position());
     if (!choice) return;
     aim.LookAt(choice->point);
-    if (!LineIsClear(aim, *choice, manager->CurrentWeapon()->range)) return;
+    if (!LineIsClear(aim, *choice, manager->CurrentWeapon()->range) || WaitsForTheCensus()) return;
     if (manager->Fire()) ++shotsFired;
 }
 
@@ -66,11 +61,22 @@ bool HuntingBot::WantsToFire(const WeaponManager& manager) const {
 }
 
 bool HuntingBot::LineIsClear(const Transform& aim, const Aim& choice, float range) const {
-    if (!choice.animal) return true;
+    if (!choice.shape) return true;
     const PhysicsWorld* world = GetEngine().GetSystem<PhysicsWorld>();
     if (!world) return false;
     const std::optional<RaycastHit> hit = world->Raycast(aim.Position(), aim.Forward(), range);
-    return hit && IsPartOf(hit->object, *choice.animal);
+    return hit && hit->object == choice.shape;
+}
+
+bool HuntingBot::WaitsForTheCensus() const {
+    const Level* level = Level::instance.Get();
+    if (mode != "hunt" || !level || level->RemainingEnemies <= 1) return false;
+    int live = 0;
+    for (GameObject* target : GetEngine().FindGameObjectsWithTag("Flesh")) {
+        const IDamageable* health = target->GetComponent<IDamageable>();
+        if (health && !health->IsDead) ++live;
+    }
+    return live == 1;
 }
 
 std::optional<HuntingBot::Aim> HuntingBot::ChooseAim(const Vec3& eye) const {
@@ -87,11 +93,12 @@ std::optional<HuntingBot::Aim> HuntingBot::NearestLiveTarget(const Vec3& eye) co
         const IDamageable* health = target->GetComponent<IDamageable>();
         if (!health || health->IsDead) continue;
         const GameObject* head = headShots ? HeadOf(*target) : nullptr;
-        const Vec3 point = ShapeCentre(head ? *head : *target);
+        const GameObject& shape = head ? *head : *target;
+        const Vec3 point = ShapeCentre(shape);
         const float distance = glm::length(point - eye);
         if (distance < bestDistance) {
             bestDistance = distance;
-            best = Aim{point, target};
+            best = Aim{point, &shape};
         }
     }
     return best;

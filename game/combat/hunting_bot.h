@@ -19,7 +19,10 @@ class WeaponManager;
 // target and fires through the manager, as the fire button does, so every hit takes the player's road.
 // Modes: "hunt" shoots the nearest live target (its head shape with headShots), "miss" shoots into the
 // sky, "wrong" shoots a protected animal, "empty" shoots into the sky until the gun holds no round.
-// At an animal it holds fire, as a careful player would, until nothing else stands in the line of fire.
+// At an animal it holds fire, as a careful player would, until the shape it aims at (head or body) is
+// the first thing in the line of fire.
+// At the last live target it also waits until the level's census counts that one as the last (bodies
+// shot before it are removed 3 s after death), so the mission ends on the bullet camera.
 class HuntingBot : public Component {
 public:
     static void Describe(ComponentTypeBuilder<HuntingBot>& type);
@@ -33,10 +36,10 @@ protected:
     void Update() override;
 
 private:
-    // Where to shoot and, for an animal, the animal (the sky has none).
+    // Where to shoot and, at an animal, the collision shape's object aimed at (the sky has none).
     struct Aim {
         Vec3 point{0};
-        const GameObject* animal = nullptr;
+        const GameObject* shape = nullptr;
     };
 
     std::optional<Aim> ChooseAim(const Vec3& eye) const;
@@ -44,6 +47,7 @@ private:
     std::optional<Aim> ProtectedAnimal() const;
     bool WantsToFire(const WeaponManager& manager) const;
     bool LineIsClear(const Transform& aim, const Aim& choice, float range) const;
+    bool WaitsForTheCensus() const;
 
     int shotsFired = 0;
 };

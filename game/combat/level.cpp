@@ -7,7 +7,6 @@
 #include "engine/core/engine.h"
 #include "engine/ui/text.h"
 #include "game/mission/game_manager.h"
-#include "kit/controls/first_person_controls.h"
 
 namespace tusk {
 namespace {
@@ -46,16 +45,11 @@ void Level::Create() {
     created = true;
     instance = this;
     GameObject* spawn = PlayerSpawn.Get();
-    if (PlayerPrefab && spawn) {
-        const Transform& at = spawn->GetTransform();
-        GameObject* player = GetEngine().Instantiate(*PlayerPrefab, at.Position(), at.Rotation());
-        // The kit's Escape and on-screen pause pause the mission as the HUD's pause button does.
-        if (auto* controls = player ? player->GetComponentInChildren<FirstPersonControls>(true) : nullptr) {
-            controls->onPause.AddListener([] {
-                if (GameManager* mission = GameManager::instance.Get()) mission->PauseGame();
-            });
-        }
-    }
+    if (!PlayerPrefab || !spawn) return;
+    const Transform& at = spawn->GetTransform();
+    GameObject* player = GetEngine().Instantiate(*PlayerPrefab, at.Position(), at.Rotation());
+    GameManager* mission = GameManager::instance.Get();
+    if (player && mission) mission->TakePlayerControls(*player);
 }
 
 void Level::Start() {

@@ -17,7 +17,7 @@ class Text;
 
 // Sits on a level object that is shown only while its level is played. Every level of the scene is
 // built with the scene, asleep and hidden, so a level counts as created when it is first shown: only
-// then does it become `instance` and spawn the player.
+// then does it become `instance` and spawn the player, whose controls it hands to the mission.
 class Level : public Component {
 public:
     static void Describe(ComponentTypeBuilder<Level>& type);

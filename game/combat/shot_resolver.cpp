@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "engine/content/field_codecs.h"
 #include "engine/core/engine.h"
@@ -35,21 +36,29 @@ std::optional<Quat> FacingAlong(const Vec3& direction) {
 }  // namespace
 
 void ShotResolver::Describe(ComponentTypeBuilder<ShotResolver>& type) {
-    type.Field("bulletPrefab", &ShotResolver::bulletPrefab)
-        .Field("bulletTransform", &ShotResolver::bulletTransform)
-        .Field("isHelicopter", &ShotResolver::isHelicopter);
+    type.Field("bulletPrefab", &ShotResolver::bulletPrefab).Field("isHelicopter", &ShotResolver::isHelicopter);
 }
 
+GameObject* ShotResolver::BulletTransform(const Weapon& gun) { return gun.muzzleFlash.Get(); }
+
+// Inactive guns too: all but the selected gun are hidden when the body is created.
 void ShotResolver::Awake() {
-    weapon = GetGameObject().GetComponent<Weapon>();
-    Weapon* gun = weapon.Get();
-    if (!gun) return;
+    std::vector<Weapon*> guns;
+    GetGameObject().GetComponentsInChildren(guns, true);
+    for (Weapon* gun : guns) Join(*gun);
+}
+
+void ShotResolver::Join(Weapon& gun) {
     Ref<ShotResolver> self(this);
-    gun->onHit.AddListener([self](const RaycastHit& hit, Vec3 direction, bool isSecondCast) {
-        if (ShotResolver* resolver = self.Get()) resolver->HitObject(hit, direction, isSecondCast);
+    Ref<Weapon> joined(&gun);
+    gun.onHit.AddListener([self, joined](const RaycastHit& hit, Vec3 direction, bool isSecondCast) {
+        ShotResolver* resolver = self.Get();
+        if (const Weapon* shooter = joined.Get(); resolver && shooter)
+            resolver->HitObject(*shooter, hit, direction, isSecondCast);
     });
-    gun->onUpdated.AddListener([self] {
-        if (ShotResolver* resolver = self.Get()) resolver->AutoFire();
+    gun.onUpdated.AddListener([self, joined] {
+        ShotResolver* resolver = self.Get();
+        if (Weapon* shooter = joined.Get(); resolver && shooter) resolver->AutoFire(*shooter);
     });
 }
 
@@ -59,11 +68,11 @@ void ShotResolver::Start() {
 
 // First match wins: a hunting target on the hit object or an ancestor, then a protected animal on the
 // hit object itself.
-void ShotResolver::HitObject(const RaycastHit& hit, Vec3, bool) {
+void ShotResolver::HitObject(const Weapon& gun, const RaycastHit& hit, Vec3, bool) {
     GameObject* object = hit.object;
     if (!object) return;
     if (IDamageable* target = object->GetComponentInParent<IDamageable>()) {
-        HitHuntingTarget(hit, *target);
+        HitHuntingTarget(gun, hit, *target);
     } else if (object->GetComponent<ShootToFail>()) {
         HitWrongTarget();
     }
@@ -71,10 +80,10 @@ void ShotResolver::HitObject(const RaycastHit& hit, Vec3, bool) {
 
 // The killing shot on the last target is left to the bullet camera, which deals it on contact.
 // Without a level there is no last target, so the hit is dealt at once.
-void ShotResolver::HitHuntingTarget(const RaycastHit& hit, IDamageable& target) {
+void ShotResolver::HitHuntingTarget(const Weapon& gun, const RaycastHit& hit, IDamageable& target) {
     const Level* level = Level::instance.Get();
     if (level && level->RemainingEnemies <= 1) {
-        LaunchBulletCamera(hit.point);
+        LaunchBulletCamera(gun, hit.point);
         return;
     }
     const bool bodyShape = &target.GetGameObject() == hit.object;
@@ -90,8 +99,8 @@ void ShotResolver::HitWrongTarget() {
 
 // Spawned unturned at the gun's bullet point, then faced toward the hit; a template without a
 // BulletNew (or no spawn point) makes the shot a miss for the target.
-void ShotResolver::LaunchBulletCamera(const Vec3& hitPoint) {
-    GameObject* spawnPoint = bulletTransform.Get();
+void ShotResolver::LaunchBulletCamera(const Weapon& gun, const Vec3& hitPoint) {
+    GameObject* spawnPoint = BulletTransform(gun);
     if (!spawnPoint || !bulletPrefab) return;
     const Vec3 from = spawnPoint->GetTransform().Position();
     GameObject* copy = GetEngine().Instantiate(*bulletPrefab, from, glm::identity<Quat>());
@@ -102,13 +111,12 @@ void ShotResolver::LaunchBulletCamera(const Vec3& hitPoint) {
 }
 
 // The helicopter's gun fires by itself whenever its aim rests on a target's shape.
-void ShotResolver::AutoFire() {
-    Weapon* gun = weapon.Get();
+void ShotResolver::AutoFire(Weapon& gun) {
     const PhysicsWorld* world = GetEngine().GetSystem<PhysicsWorld>();
-    if (!isHelicopter || !gun || !world) return;
-    const Transform& aim = GetTransform();
+    if (!isHelicopter || !world) return;
+    const Transform& aim = gun.GetTransform();
     const std::optional<RaycastHit> hit = world->Raycast(aim.Position(), aim.Forward(), kAutoFireRange);
-    if (hit && hit->object && IsTargetShapeTag(hit->object->tag)) gun->Fire();
+    if (hit && hit->object && IsTargetShapeTag(hit->object->tag)) gun.Fire();
 }
 
 }  // namespace tusk

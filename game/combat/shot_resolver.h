@@ -3,7 +3,6 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "engine/core/ref.h"
 
 namespace tusk {
 
@@ -15,9 +14,13 @@ class Template;
 class Weapon;
 struct RaycastHit;
 
-// Sits beside the kit's Weapon on each gun object and joins its hooks when created: the kit hands over
-// every layer-0 hit its own props did not take, and calls the auto-fire check after each frame's step.
-// Damage amounts are fixed (200 body, 201 head), whatever the gun: they tell the target how it was hit.
+// Joins the hooks of every kit Weapon at or below its object when created, so one resolver on the
+// player's body serves all of its guns (one on a gun serves that gun): the kit hands over every layer-0 hit
+// its own props did not take, and calls the auto-fire check after each frame's step. Damage amounts are
+// fixed (200 body, 201 head), whatever the gun: they tell the target how it was hit.
+//
+// A gun's bullet point, where the bullet camera leaves from, is its muzzle (the kit's muzzle-flash point);
+// a gun without one makes its last-target shot a miss for the target.
 class ShotResolver : public Component {
 public:
     static void Describe(ComponentTypeBuilder<ShotResolver>& type);
@@ -25,23 +28,22 @@ public:
     static constexpr float kAutoFireRange = 140;
 
     const Template* bulletPrefab = nullptr;  // the bullet camera
-    Ref<GameObject> bulletTransform;         // where it is spawned; unset: the last-target shot does nothing
     bool isHelicopter = false;               // set at start in the helicopter mode; never cleared
 
-    // One hit of a shot that reached the game (the second cast of a shot counts the same).
-    void HitObject(const RaycastHit& hit, Vec3 directionArg, bool isSecondCast);
+    // One hit of a shot of `gun` that reached the game (the second cast of a shot counts the same).
+    void HitObject(const Weapon& gun, const RaycastHit& hit, Vec3 directionArg, bool isSecondCast);
+    static GameObject* BulletTransform(const Weapon& gun);
 
 protected:
     void Awake() override;
     void Start() override;
 
 private:
-    void HitHuntingTarget(const RaycastHit& hit, IDamageable& target);
+    void Join(Weapon& gun);
+    void HitHuntingTarget(const Weapon& gun, const RaycastHit& hit, IDamageable& target);
     void HitWrongTarget();
-    void LaunchBulletCamera(const Vec3& hitPoint);
-    void AutoFire();
-
-    Ref<Weapon> weapon;
+    void LaunchBulletCamera(const Weapon& gun, const Vec3& hitPoint);
+    void AutoFire(Weapon& gun);
 };
 
 }  // namespace tusk

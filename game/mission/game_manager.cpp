@@ -22,6 +22,8 @@
 #include "game/monetization/ad_availability.h"
 #include "game/monetization/analytics_events.h"
 #include "game/progress/progress_keys.h"
+#include "kit/controls/first_person_controls.h"
+#include "kit/controls/touch_overlay.h"
 #include "kit/markers/target_markers.h"
 #include "kit/weapons/ammo_readout.h"
 #include "kit/weapons/weapon.h"
@@ -241,6 +243,18 @@ void GameManager::CheckMuteStatus() {
 void GameManager::DisableHudCanvasWithDelay() { SetMarkersOn(false); }
 
 void GameManager::DoFunction() { StartFunc(); }
+
+void GameManager::TakePlayerControls(GameObject& player) {
+    if (!touchControls)
+        if (const TouchOverlay* overlay = player.GetComponentInChildren<TouchOverlay>(true))
+            touchControls = &overlay->GetGameObject();
+    if (!targetMarkers) targetMarkers = player.GetComponentInChildren<TargetMarkers>(true);
+    if (auto* controls = player.GetComponentInChildren<FirstPersonControls>(true)) {
+        controls->onPause.AddListener([self = Ref<GameManager>(this)] {
+            if (GameManager* mission = self.Get()) mission->PauseGame();
+        });
+    }
+}
 
 // Briefing and intro cut-scene
 

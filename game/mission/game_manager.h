@@ -46,7 +46,7 @@ public:
     Ref<TimelinePlayer> promoTimeline;  // the intro before level index 0
     Ref<GameObject> promo;              // shows (and so plays) that intro
     Ref<GameObject> canvasMain;         // the in-mission HUD
-    Ref<GameObject> touchControls;
+    Ref<GameObject> touchControls;  // the touch overlay's root; the player's own when the scene sets none
     Ref<GameObject> WinPanel, LosePanel, PausePanel, ObjectivePanel, LoadingPanel;
     Ref<Slider> loadingBar;
     Ref<Text> loadingText;
@@ -86,11 +86,16 @@ public:
     Ref<Text> failReason;
     Ref<GameObject> winAnimation;
     Ref<GameObject> winA;
-    // The target-marker overlay, switched on and off as a whole; optional.
+    // The target-marker overlay, switched on and off as a whole; the player's own when the scene sets none.
     Ref<TargetMarkers> targetMarkers;
 
     // "01:35" for 95.5 s: whole minutes and seconds, two digits each (negative times read as zero).
     static std::string FormatTime(float seconds);
+
+    // The player's body the level has just spawned. The kit's touch overlay and target markers come with
+    // it: they become `touchControls` and `targetMarkers` where the scene sets none, so the mission shows
+    // and hides them with its panels. The kit's pause (Escape, the overlay's button) pauses the mission.
+    void TakePlayerControls(GameObject& player);
 
     // Mission outcomes, called by the clock, the shot code and the level's census.
     void Fail();

@@ -1,7 +1,8 @@
-// Automation scripts played against a small live scene: advancing, clicks, keys, speed and prints.
+// Automation scripts played against a small live scene: advancing, clicks, keys, speed, prints and the bot.
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <vector>
 
 #include "app/script_runner.h"
 #include "engine/core/engine.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "game/combat/hunting_bot.h"
 
 namespace tusk {
 namespace {
@@ -119,6 +121,26 @@ TEST_F(ScriptRunnerTest, Failures_StopTheScriptNamingTheLine) {
         EXPECT_EQ(*runner->Failure(), message);
         EXPECT_EQ(printed, "") << "nothing after the failing line runs";
     }
+}
+
+// One bot per scene: a later command changes its mode; it plays from the frame after the command.
+TEST_F(ScriptRunnerTest, Bot_AddsOneHuntingBotToTheRunningSceneAndRetunesIt) {
+    Play("bot hunt head\nframes 1\n");
+    std::vector<HuntingBot*> bots;
+    for (const auto& root : engine.ActiveScene().Roots()) root->GetComponentsInChildren(bots, true);
+    ASSERT_EQ(bots.size(), 1u);
+    EXPECT_EQ(bots[0]->mode, "hunt");
+    EXPECT_TRUE(bots[0]->headShots);
+    EXPECT_TRUE(bots[0]->IsActiveAndEnabled());
+
+    out.str("");
+    Play("bot empty\nframes 1\n");
+    bots.clear();
+    for (const auto& root : engine.ActiveScene().Roots()) root->GetComponentsInChildren(bots, true);
+    ASSERT_EQ(bots.size(), 1u);
+    EXPECT_EQ(bots[0]->mode, "empty");
+    EXPECT_FALSE(bots[0]->headShots);
+    EXPECT_FALSE(runner->Failure());
 }
 
 }  // namespace

@@ -24,6 +24,21 @@ TEST(Script, Commands_AreParsedWithQuotedNames) {
     EXPECT_EQ(c[8].kind, ScriptCommand::Kind::Log);
 }
 
+TEST(Script, Bot_TakesAModeAndHeadOnlyAfterHunt) {
+    auto parsed = ParseScript("bot hunt\nbot hunt head\nbot miss\nbot wrong\nbot empty\n", "s.txt");
+    ASSERT_TRUE(parsed) << parsed.ErrorMessage();
+    const auto& c = parsed.Value();
+    ASSERT_EQ(c.size(), 5u);
+    const std::pair<const char*, bool> expected[] = {
+        {"hunt", false}, {"hunt", true}, {"miss", false}, {"wrong", false}, {"empty", false}};
+    for (size_t i = 0; i < c.size(); ++i) {
+        EXPECT_EQ(c[i].kind, ScriptCommand::Kind::Bot);
+        EXPECT_EQ(c[i].argument, expected[i].first);
+        EXPECT_EQ(c[i].headShots, expected[i].second) << i;
+        EXPECT_EQ(c[i].line, static_cast<int>(i) + 1);
+    }
+}
+
 TEST(Script, Errors_NameTheLine) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"frames 3\njump 4\n", "s.txt:2: unknown command \"jump\""},
@@ -35,6 +50,11 @@ TEST(Script, Errors_NameTheLine) {
         {"log now\n", "s.txt:1: \"log\" takes no argument"},
         {"click \"Play\n", "s.txt:1: a quote is not closed"},
         {"text A B\n", "s.txt:1: \"text\" takes one argument"},
+        {"frames 1\nbot\n", "s.txt:2: \"bot\" takes a mode (hunt, miss, wrong or empty) and, after hunt, \"head\""},
+        {"bot hunt head now\n", "s.txt:1: \"bot\" takes a mode (hunt, miss, wrong or empty) and, after hunt, \"head\""},
+        {"bot chase\n", "s.txt:1: \"bot\" expects hunt, miss, wrong or empty, got \"chase\""},
+        {"bot miss head\n", "s.txt:1: \"bot miss\" takes no \"head\" (only \"bot hunt head\" does)"},
+        {"bot hunt heads\n", "s.txt:1: \"bot hunt\" takes no \"heads\" (only \"bot hunt head\" does)"},
     };
     for (const auto& [text, message] : cases) {
         auto parsed = ParseScript(text, "s.txt");

@@ -358,6 +358,20 @@ TEST_F(HuntingMission, KitPause_PausesTheMission) {
     EXPECT_TRUE(Shown("Pause Panel"));
 }
 
+// The overlay and markers the player's body brings serve only a scene that sets none of its own.
+TEST_F(HuntingMission, PlayerControls_TakenFromTheBodyOnlyWhenTheSceneHasNone) {
+    player.withControls = true;
+    for (const bool sceneHasThem : {true, false}) {
+        store.SetInt("LevelSelected", 1);
+        OpenHunting({.sceneControls = sceneHasThem});
+        Frames(2);
+        EXPECT_EQ(Mission().touchControls.Get(), &Named(sceneHasThem ? "Touch Controls" : "Player Touch"));
+        EXPECT_EQ(&Mission().targetMarkers->GetGameObject(), &Named(sceneHasThem ? "Markers" : "Player Markers"));
+        EXPECT_FALSE(MarkersOn()) << "off behind the briefing";
+        EXPECT_TRUE(Shown(sceneHasThem ? "Touch Controls" : "Player Touch"));
+    }
+}
+
 TEST_F(HuntingMission, Next_AdvancesTheSelectionOnlyWhileAFollowingLevelExists) {
     const struct {
         int mode;

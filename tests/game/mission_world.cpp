@@ -1,8 +1,6 @@
 // MissionWorld: frames, the hunting scene in code, and the steps of a played mission.
 #include "tests/game/mission_world.h"
 
-#include "kit/controls/first_person_controls.h"
-
 #include <cstdint>
 #include <memory>
 
@@ -21,6 +19,8 @@
 #include "game/mission/game_manager.h"
 #include "game/mission/gun_unlock.h"
 #include "game/mission/win_fail_animation.h"
+#include "kit/controls/first_person_controls.h"
+#include "kit/controls/touch_overlay.h"
 #include "kit/markers/target_markers.h"
 #include "kit/weapons/ammo_readout.h"
 #include "kit/weapons/weapon.h"
@@ -55,6 +55,10 @@ Result<GameObject*> PlayerTemplate::Build(Scene& scene, GameObject* parent) cons
         GameObject* gun = scene.CreateSleepingObject("Gun " + std::to_string(i), holder);
         gun->AddComponent<Weapon>();
         manager->weapons.emplace_back(gun);
+    }
+    if (withControls) {
+        scene.CreateSleepingObject("Player Touch", body)->AddComponent<TouchOverlay>();
+        scene.CreateSleepingObject("Player Markers", body)->AddComponent<TargetMarkers>();
     }
     return body;
 }
@@ -110,14 +114,14 @@ void MissionWorld::OpenHunting(const HuntingSetup& setup) {
 void MissionWorld::BuildHunting(Scene& scene, const HuntingSetup& setup) {
     SceneMaker make(scene);
     auto& mission = *make.Make("Mission").AddComponent<GameManager>();
-    BuildSurroundings(make, mission);
+    BuildSurroundings(make, mission, setup);
     BuildPanels(make, mission);
     BuildWinPanel(make, mission);
     BuildGunUnlockPanel(make, mission, setup.gunPictures);
     BuildLevels(make, mission, setup);
 }
 
-void MissionWorld::BuildSurroundings(SceneMaker& make, GameManager& mission) {
+void MissionWorld::BuildSurroundings(SceneMaker& make, GameManager& mission, const HuntingSetup& setup) {
     make.Make("Render Settings").AddComponent<RenderSettings>()->skyLook = "default sky";
     mission.skyBox1M1 = "day";
     mission.skyBox1M2 = "dusk";
@@ -130,8 +134,10 @@ void MissionWorld::BuildSurroundings(SceneMaker& make, GameManager& mission) {
     mission.timerText = make.MakeText("Timer", &hud);
     mission.EnemiesLeftTxt = make.MakeText("Enemies Left", &hud);
     mission.lvlNumTxt = make.MakeText("Level Number", &hud);
-    mission.touchControls = &make.Make("Touch Controls");
-    mission.targetMarkers = make.Make("Markers").AddComponent<TargetMarkers>();
+    if (setup.sceneControls) {
+        mission.touchControls = &make.Make("Touch Controls");
+        mission.targetMarkers = make.Make("Markers").AddComponent<TargetMarkers>();
+    }
     mission.bodyShot = &make.Make("Body Shot", nullptr, false);
     mission.headShot = &make.Make("Head Shot", nullptr, false);
     mission.BG1 = make.Make("BG1").AddComponent<AudioSource>();

@@ -38,6 +38,7 @@ public:
     const std::string& Name() const override { return name; }
     Result<GameObject*> Build(Scene& scene, GameObject* parent) const override;
     mutable int built = 0;
+    bool withControls = false;  // its own touch overlay ("Player Touch") and markers ("Player Markers")
 
 private:
     std::string name = "Player";
@@ -49,6 +50,7 @@ struct HuntingSetup {
     float levelTime = 60;
     int gunPictures = 5;
     std::string objective = "Hunt";
+    bool sceneControls = true;  // false: the scene sets no touch overlay or markers
     // Adds to each target (level index, target index) before the scene wakes.
     std::function<void(GameObject& target, int level, int index)> dressTarget;
 };
@@ -91,7 +93,7 @@ protected:
 
 private:
     void BuildHunting(Scene& scene, const HuntingSetup& setup);
-    void BuildSurroundings(SceneMaker& make, GameManager& mission);
+    void BuildSurroundings(SceneMaker& make, GameManager& mission, const HuntingSetup& setup);
     void BuildPanels(SceneMaker& make, GameManager& mission);
     void BuildWinPanel(SceneMaker& make, GameManager& mission);
     void BuildGunUnlockPanel(SceneMaker& make, GameManager& mission, int gunPictures);

@@ -15,6 +15,7 @@
 #include "game/combat/shoot_to_fail.h"
 #include "game/combat/shot_resolver.h"
 #include "game/game_components.h"
+#include "kit/weapons/weapon.h"
 #include "kit/kit_components.h"
 #include "tests/content/content_folder.h"
 
@@ -32,8 +33,8 @@ constexpr const char* kScene = R"({
   "scene": "GamePlay Main", "buildIndex": 2,
   "objects": [
     {"id": "gun", "name": "Gun",
-     "components": [{"type": "Weapon"},
-                    {"type": "ShotResolver", "bulletPrefab": "bullet_camera", "bulletTransform": "muzzle"}],
+     "components": [{"type": "Weapon", "muzzleFlash": "muzzle"},
+                    {"type": "ShotResolver", "bulletPrefab": "bullet_camera"}],
      "children": [{"id": "muzzle", "name": "Muzzle", "position": [0, 1, -1]}]},
     {"id": "calf", "name": "Calf", "components": [{"type": "BoxCollider"}, {"type": "ShootToFail"}]},
     {"id": "next", "name": "Next Gun",
@@ -66,7 +67,7 @@ TEST(CombatContent, GunScene_LoadsTheCombatComponentsAndTheirFields) {
     ASSERT_TRUE(engine.OpenScene("GamePlay Main"));
     const ShotResolver& resolver = *engine.Find("Gun")->GetComponent<ShotResolver>();
     EXPECT_EQ(resolver.bulletPrefab, library.FindTemplate("bullet_camera"));
-    EXPECT_EQ(resolver.bulletTransform.Get(), engine.Find("Muzzle"));
+    EXPECT_EQ(ShotResolver::BulletTransform(*engine.Find("Gun")->GetComponent<Weapon>()), engine.Find("Muzzle", true));
     EXPECT_NE(engine.Find("Calf")->GetComponent<ShootToFail>(), nullptr);
     const GunSwitch& gunSwitch = *engine.Find("Next Gun")->GetComponent<GunSwitch>();
     EXPECT_EQ(gunSwitch.switchButton.Get(), engine.Find("Next Gun")->GetComponent<Button>());

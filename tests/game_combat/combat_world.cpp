@@ -47,9 +47,9 @@ ShotResolver& CombatWorld::MakeGun(const Vec3& muzzle) {
     GameObject& gunObject = *engine.CreateObject("Test Gun");
     gun = gunObject.AddComponent<Weapon>();
     auto& resolver = *gunObject.AddComponent<ShotResolver>();
-    GameObject& point = *engine.CreateObject("Bullet Point", &gunObject);
+    GameObject& point = *engine.CreateObject("Muzzle", &gunObject);
     point.GetTransform().SetPosition(muzzle);
-    resolver.bulletTransform = &point;
+    gun->muzzleFlash = &point;
     resolver.bulletPrefab = &bulletTemplate;
     return resolver;
 }

@@ -35,7 +35,7 @@ protected:
     static constexpr float kTargetSpacing = 10;
 
     void OpenLevel(int targets);
-    // A gun beside the level (a Weapon with the game's ShotResolver) whose bullet point is at `muzzle`.
+    // A gun beside the level (a Weapon with the game's ShotResolver) whose muzzle, its bullet point, is at `muzzle`.
     ShotResolver& MakeGun(const Vec3& muzzle);
     // Hands the gun a layer-0 hit on `shape` at `point`, as the kit's firing step would.
     void Hit(GameObject& shape, const Vec3& point);

@@ -1,5 +1,6 @@
 // Shot resolution: the target chain's amounts, the wrong-animal and empty-gun failures, the last-target launch.
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,31 @@ TEST_F(ShotResolution, LastTarget_LaunchesTheBulletCameraInsteadOfDamage) {
     EXPECT_FLOAT_EQ(engine.time.timeScale, 0.001f);
 }
 
+// One resolver on the player's body joins every gun below it, shown or hidden; the bullet camera leaves
+// from the muzzle of the gun that fired.
+TEST_F(ShotResolution, ResolverOnTheBody_ServesEveryGunFromItsOwnMuzzle) {
+    OpenLevel(1);
+    GameObject& body = *engine.CreateObject("Body");
+    std::vector<Weapon*> guns;
+    for (int i = 0; i < 2; ++i) {
+        GameObject& gunObject = *engine.CreateObject("Gun " + std::to_string(i), &body);
+        guns.push_back(gunObject.AddComponent<Weapon>());
+        GameObject& muzzle = *engine.CreateObject("Muzzle", &gunObject);
+        muzzle.GetTransform().SetPosition({static_cast<float>(i), 1, 5});
+        guns.back()->muzzleFlash = &muzzle;
+        gunObject.SetActive(i == 0);
+    }
+    body.AddComponent<ShotResolver>()->bulletPrefab = &bulletTemplate;
+    for (Weapon* shooter : guns) {
+        gun = shooter;
+        Hit(Head(0), {0, 1, 0.5f});
+    }
+    const std::vector<GameObject*> bullets = Bullets();
+    ASSERT_EQ(bullets.size(), 2u);
+    EXPECT_EQ(bullets[0]->GetTransform().Position(), Vec3(0, 1, 5));
+    EXPECT_EQ(bullets[1]->GetTransform().Position(), Vec3(1, 1, 5));
+}
+
 TEST_F(ShotResolution, LastTarget_WithoutABulletPointOrBullet_IsAMiss) {
     for (const bool pointSet : {true, false}) {
         OpenLevel(1);
@@ -92,7 +118,7 @@ TEST_F(ShotResolution, LastTarget_WithoutABulletPointOrBullet_IsAMiss) {
         if (pointSet) {
             resolver.bulletPrefab = &player;  // a template without a BulletNew
         } else {
-            resolver.bulletTransform = {};
+            gun->muzzleFlash = {};
         }
         Hit(Target(0).GetGameObject(), {0, 0, 0.5f});
         EXPECT_FALSE(Target(0).IsDead);

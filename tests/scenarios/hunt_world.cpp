@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/component_types.h"
+#include "app/script_runner.h"
 #include "app/terrain_nav_source.h"
 #include "engine/anim/animation_system.h"
 #include "engine/audio/audio_system.h"
@@ -35,6 +36,8 @@ HuntWorld::HuntWorld(int levelIndex) {
     store = &engine.AddSystem(ProgressStore::InMemory());
     store->SetInt(progress_key::kLevelSelected, levelIndex);
     store->SetInt(progress_key::kSelectedWeapon, 1);
+    // Before the UI, as in the app: a script's clicks take the road of a real press.
+    scriptedInput = &engine.AddSystem(std::make_unique<ScriptedInput>());
     engine.AddSystem(std::make_unique<UiSystem>(engine));
     engine.AddSystem(std::make_unique<PhysicsWorld>());
     engine.AddSystem(std::make_unique<NavSystem>()).AddGeometrySource(AddTerrainTriangles);
@@ -91,6 +94,18 @@ HuntingBot& HuntWorld::AddBot(const std::string& mode, bool headShots) {
     bot->mode = mode;
     bot->headShots = headShots;
     return *bot;
+}
+
+bool HuntWorld::PlayScript(const std::filesystem::path& file, std::ostream& out, std::string* whyNot) {
+    Result<std::vector<ScriptCommand>> commands = LoadScript(file);
+    if (!commands) {
+        *whyNot = commands.ErrorMessage();
+        return false;
+    }
+    ScriptRunner runner(std::move(commands.Value()), file.string(), engine, *store, *scriptedInput, out);
+    while (runner.BeforeFrame()) Step(kFrameSeconds);
+    if (runner.Failure()) *whyNot = *runner.Failure();
+    return !runner.Failure();
 }
 
 GameManager& HuntWorld::Mission() const {

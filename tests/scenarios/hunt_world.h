@@ -1,7 +1,9 @@
 // HuntWorld: the real content and the app's systems around "GamePlay Main", stepped 1/60 s at a time.
 #pragma once
 
+#include <filesystem>
 #include <functional>
+#include <iosfwd>
 #include <string>
 
 #include "engine/content/component_registry.h"
@@ -14,6 +16,7 @@ namespace tusk {
 class GameManager;
 class HuntingBot;
 class ProgressStore;
+class ScriptedInput;
 }  // namespace tusk
 
 namespace tusk::test {
@@ -35,6 +38,9 @@ public:
     // Clicks a button as a finished press on it would.
     bool Click(GameObject& button, std::string* whyNot);
     HuntingBot& AddBot(const std::string& mode, bool headShots = false);
+    // Plays an automation script to its end as the app's loop does, printing to `out`; false with the
+    // runner's failure if it failed.
+    bool PlayScript(const std::filesystem::path& file, std::ostream& out, std::string* whyNot);
 
     GameManager& Mission() const;
     ProgressStore& Store() const { return *store; }
@@ -48,6 +54,7 @@ private:
     ManualClock clock;
     Engine engine{clock};
     ProgressStore* store = nullptr;
+    ScriptedInput* scriptedInput = nullptr;
     long long frame = 0;
 };
 
