@@ -25,7 +25,15 @@ const std::filesystem::path kContentDir = TUSK_SOURCE_DIR "/content";
 
 }  // namespace
 
-HuntWorld::HuntWorld(int levelIndex) {
+HuntWorld::HuntWorld(int levelIndex) : HuntWorld() {
+    store->SetInt(progress_key::kLevelSelected, levelIndex);
+    store->SetInt(progress_key::kSelectedWeapon, 1);
+    OpenScene("GamePlay Main");
+}
+
+HuntWorld::HuntWorld(const FirstRun& start) : HuntWorld() { OpenScene(start.sceneName); }
+
+HuntWorld::HuntWorld() {
     RegisterAllComponents(registry);
     const Result<void> loaded = content.Load(kContentDir);
     EXPECT_TRUE(loaded) << loaded.ErrorMessage();
@@ -34,8 +42,6 @@ HuntWorld::HuntWorld(int levelIndex) {
     EXPECT_TRUE(audio) << audio.ErrorMessage();
     if (audio) engine.AddSystem(std::move(audio.Value()));
     store = &engine.AddSystem(ProgressStore::InMemory());
-    store->SetInt(progress_key::kLevelSelected, levelIndex);
-    store->SetInt(progress_key::kSelectedWeapon, 1);
     // Before the UI, as in the app: a script's clicks take the road of a real press.
     scriptedInput = &engine.AddSystem(std::make_unique<ScriptedInput>());
     engine.AddSystem(std::make_unique<UiSystem>(engine));
@@ -45,7 +51,10 @@ HuntWorld::HuntWorld(int levelIndex) {
     // A settings file that is never there: the defaults, and nothing written beside the build.
     engine.AddSystem(std::make_unique<PlayerSettings>(TUSK_BINARY_DIR "/scenario-no-settings/settings.json"));
     content.RegisterScenes(engine);
-    const Result<void> opened = engine.OpenScene("GamePlay Main");
+}
+
+void HuntWorld::OpenScene(const std::string& sceneName) {
+    const Result<void> opened = engine.OpenScene(sceneName);
     EXPECT_TRUE(opened) << opened.ErrorMessage();
 }
 
@@ -106,6 +115,21 @@ bool HuntWorld::PlayScript(const std::filesystem::path& file, std::ostream& out,
     while (runner.BeforeFrame()) Step(kFrameSeconds);
     if (runner.Failure()) *whyNot = *runner.Failure();
     return !runner.Failure();
+}
+
+GameObject& HuntWorld::Named(const std::string& name) {
+    GameObject* object = engine.Find(name, true);
+    EXPECT_NE(object, nullptr) << "no \"" << name << "\" in " << SceneName();
+    return *object;
+}
+
+bool HuntWorld::ClickNamed(const std::string& name, std::string* whyNot) {
+    GameObject* object = engine.Find(name, true);
+    if (!object) {
+        *whyNot = "no \"" + name + "\" in " + SceneName();
+        return false;
+    }
+    return Click(*object, whyNot);
 }
 
 GameManager& HuntWorld::Mission() const {

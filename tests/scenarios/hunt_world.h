@@ -1,4 +1,4 @@
-// HuntWorld: the real content and the app's systems around "GamePlay Main", stepped 1/60 s at a time.
+// HuntWorld: the real content and the app's systems, stepped 1/60 s at a time.
 #pragma once
 
 #include <filesystem>
@@ -27,6 +27,11 @@ public:
 
     // Opens the mission on level `levelIndex` with gun 1 selected, as `--set` store writes would.
     explicit HuntWorld(int levelIndex);
+    // Opens `sceneName` on an empty store, as a first run of the game does.
+    struct FirstRun {
+        std::string sceneName;
+    };
+    explicit HuntWorld(const FirstRun& start);
 
     // Frames until `done` holds (checked after each frame) or `maxSeconds` of real time pass.
     bool StepUntil(const std::function<bool()>& done, double maxSeconds);
@@ -47,8 +52,16 @@ public:
     Engine& GetEngine() { return engine; }
     double RealSeconds() const { return clock.NowSeconds(); }
     static bool Shown(const Ref<GameObject>& object);
+    std::string SceneName() { return engine.ActiveScene().Name(); }
+    // The object named `name` in the open scene, shown or hidden; fails the test when there is none.
+    GameObject& Named(const std::string& name);
+    // Clicks the object named `name`; false with the reason when it could not be pressed.
+    bool ClickNamed(const std::string& name, std::string* whyNot);
 
 private:
+    HuntWorld();
+    void OpenScene(const std::string& sceneName);
+
     ComponentRegistry registry;
     ContentLibrary content{registry};
     ManualClock clock;
