@@ -10,7 +10,7 @@ namespace {
 constexpr std::array<std::string_view, 25> kIconNames = {
     "circle", "ring", "coin", "lock", "arrow", "pause", "crosshair", "check", "cross", "play", "star", "heart",
     "home", "restart", "plus", "minus", "sound", "mute",
-    "gun0", "gun1", "gun2", "gun3", "gun4", "gun5", "gun6"};
+    "pistol", "revolver", "bolt_rifle", "shotgun", "sniper", "carbine", "lever_rifle"};
 
 }  // namespace
 
@@ -125,7 +125,7 @@ void Gun(int index, vec2 p) {
         Paint(SdBox(p - vec2(0.18, 0.09), vec2(0.28, 0.04), 0.015), kMetal);
         Paint(SdBox(p - vec2(-0.08, 0.05), vec2(0.12, 0.09), 0.04), kDarkMetal);
         Paint(SdCircle(p - vec2(-0.06, 0.05), 0.05), kMetal);
-    } else if (index == 2) {  // hunting rifle
+    } else if (index == 2) {  // bolt-action hunting rifle
         Paint(SdTriangle(p, vec2(-0.50, -0.14), vec2(-0.50, 0.03), vec2(-0.12, 0.03)), kWood);
         Paint(SdBox(p - vec2(-0.12, -0.01), vec2(0.16, 0.045), 0.02), kWood);
         Paint(SdBox(p - vec2(0.22, 0.01), vec2(0.28, 0.02), 0.0), kMetal);
@@ -144,20 +144,20 @@ void Gun(int index, vec2 p) {
         Paint(SdBox(p - vec2(0.24, 0.02), vec2(0.26, 0.018), 0.0), kMetal);
         Paint(SdBox(p - vec2(-0.08, 0.12), vec2(0.17, 0.045), 0.04), kDarkMetal);
         Paint(SdBox(p - vec2(-0.08, 0.12), vec2(0.10, 0.02), 0.02), kMetal);
-    } else if (index == 5) {  // assault rifle
+    } else if (index == 5) {  // carbine with a magazine
         Paint(SdBox(p - vec2(-0.38, 0.0), vec2(0.12, 0.07), 0.02), kDarkMetal);
         Paint(SdBox(Rotate(p - vec2(0.02, -0.14), 0.3), vec2(0.045, 0.12), 0.02), kDarkMetal);
         Paint(SdBox(Rotate(p - vec2(-0.14, -0.12), -0.3), vec2(0.04, 0.09), 0.02), kDarkMetal);
         Paint(SdBox(p - vec2(-0.04, 0.02), vec2(0.24, 0.06), 0.02), kMetal);
         Paint(SdBox(p - vec2(0.30, 0.03), vec2(0.18, 0.022), 0.0), kDarkMetal);
         Paint(SdBox(p - vec2(-0.06, 0.12), vec2(0.10, 0.025), 0.01), kDarkMetal);
-    } else {  // crossbow
-        float bow = abs(SdCircle(p - vec2(-0.05, 0.0), 0.42)) - 0.03;
-        bow = max(bow, -(p.x - 0.22));
-        Paint(bow, kWood);
-        Paint(SdSegment(p, vec2(0.24, 0.33), vec2(0.24, -0.33), 0.008), vec3(0.9));
-        Paint(SdBox(p - vec2(0.0, 0.0), vec2(0.40, 0.04), 0.02), kWood);
-        Paint(SdBox(p - vec2(0.0, 0.04), vec2(0.34, 0.012), 0.0), kMetal);
+    } else {  // lever-action rifle: the loop under the grip and the tube magazine under the barrel
+        Paint(SdTriangle(p, vec2(-0.50, -0.15), vec2(-0.50, 0.04), vec2(-0.16, 0.03)), kWood);
+        Paint(abs(SdCircle(p - vec2(-0.10, -0.10), 0.07)) - 0.018, kDarkMetal);
+        Paint(SdBox(p - vec2(-0.08, 0.01), vec2(0.10, 0.055), 0.02), kMetal);
+        Paint(SdBox(p - vec2(0.26, 0.04), vec2(0.26, 0.02), 0.0), kMetal);
+        Paint(SdBox(p - vec2(0.20, -0.01), vec2(0.20, 0.018), 0.0), kDarkMetal);
+        Paint(SdBox(p - vec2(0.10, -0.015), vec2(0.09, 0.04), 0.02), kWood);
     }
 }
 

@@ -9,7 +9,7 @@ namespace tusk {
 inline constexpr int kPlainRectCode = 0;
 inline constexpr int kFirstIconCode = 1;
 
-// The code of a named icon ("coin", "gun3", "ring"...), or -1 for a name the renderer does not know.
+// The code of a named icon ("coin", "shotgun", "ring"...), or -1 for a name the renderer does not know.
 int IconCode(std::string_view name);
 
 // GLSL: vec4 Icon(int code, vec2 p, float pixel) — premultiplied colour of the icon at p, where p spans

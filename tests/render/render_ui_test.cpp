@@ -128,7 +128,7 @@ TEST(RenderUiPixels, EveryNamedIcon_DrawsSomethingInItsRect) {
     TUSK_REQUIRE_RENDERER(scene);
     const char* names[] = {"circle", "ring", "coin", "lock", "arrow", "pause", "crosshair", "check", "cross",
                            "play", "star", "heart", "home", "restart", "plus", "minus", "sound", "mute",
-                           "gun0", "gun1", "gun2", "gun3", "gun4", "gun5", "gun6"};
+                           "pistol", "revolver", "bolt_rifle", "shotgun", "sniper", "carbine", "lever_rifle"};
     for (int i = 0; i < 25; ++i)
         AddImage(scene, {float(i % 6) * 52 + 4, float(i / 6) * 46 + 4}, {44, 44}, {1, 1, 1, 1}, names[i]);
     const CapturedImage image = scene.Shot();
