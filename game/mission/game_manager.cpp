@@ -7,9 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/anim/timeline_player.h"
-#include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
-#include "engine/audio/audio_system.h"
 #include "engine/content/field_codecs.h"
 #include "engine/core/engine.h"
 #include "engine/render/render_settings.h"
@@ -18,10 +16,12 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/combat/level.h"
+#include "game/frontend/loading_bar.h"
 #include "game/mission/win_fail_animation.h"
 #include "game/monetization/ad_availability.h"
 #include "game/monetization/analytics_events.h"
 #include "game/progress/progress_keys.h"
+#include "game/progress/scene_audio.h"
 #include "kit/controls/first_person_controls.h"
 #include "kit/controls/touch_overlay.h"
 #include "kit/markers/target_markers.h"
@@ -49,13 +49,9 @@ constexpr double kWinPanelDelaySeconds = 0.01;  // game time
 constexpr int kGunUnlockStepsPerGun = 3;
 constexpr float kLoadingSeconds = 5;          // game time, whatever the load costs
 
-void Show(const Ref<GameObject>& object, bool show) {
-    if (GameObject* o = object.Get()) o->SetActive(show);
-}
-
 // Stored indexes are not checked when read; one outside the list shows nothing.
 void ShowAt(const std::vector<Ref<GameObject>>& objects, int index, bool show) {
-    if (index >= 0 && index < static_cast<int>(objects.size())) Show(objects[static_cast<size_t>(index)], show);
+    if (index >= 0 && index < static_cast<int>(objects.size())) SetActive(objects[static_cast<size_t>(index)], show);
 }
 
 void Write(const Ref<Text>& text, std::string value) {
@@ -186,9 +182,9 @@ void GameManager::PlayIntroTimeline() {
         return;
     }
     Invoke(&GameManager::DisableHudCanvasWithDelay, kHudDelaySeconds);
-    Show(promo, true);
-    Show(canvasMain, false);
-    Show(touchControls, false);
+    SetActive(promo, true);
+    SetActive(canvasMain, false);
+    SetActive(touchControls, false);
     timeline->stopped.AddListener([self = Ref<GameManager>(this)](TimelinePlayer& stoppedPlayer) {
         GameManager* mission = self.Get();
         if (mission && &stoppedPlayer == mission->promoTimeline.Get()) mission->StartFunc();
@@ -198,8 +194,8 @@ void GameManager::PlayIntroTimeline() {
 }
 
 void GameManager::StartFunc() {
-    Show(promo, false);
-    Show(ObjectivePanel, true);
+    SetActive(promo, false);
+    SetActive(ObjectivePanel, true);
     CurrentLevelIndex = Progress().GetInt(progress_key::kLevelSelected);
     ShowAt(levels, CurrentLevelIndex, true);
     CollectAudio();
@@ -214,30 +210,24 @@ void GameManager::StartFunc() {
     Write(lvlNumTxt, std::to_string(CurrentLevelIndex + 1));
     currentTime = totalTime;
     TotalEnemies = GetEngine().CountActiveWithTag(kTargetTag);
-    Show(touchControls, true);
-    Show(canvasMain, true);
+    SetActive(touchControls, true);
+    SetActive(canvasMain, true);
     updateTotalEnemiesText();
     Play(BG1, true);
     Play(BG2, true);
 }
 
 void GameManager::CollectAudio() {
-    AS.clear();
-    AL.Reset();
-    std::vector<AudioSource*> sources;
-    for (const auto& root : GetGameObject().GetScene().Roots()) {
-        root->GetComponentsInChildren(sources, true);
-        if (!AL) AL = root->GetComponentInChildren<AudioListener>(true);
-    }
-    for (AudioSource* source : sources) AS.emplace_back(source);
+    SceneAudio audio = SceneAudio::Collect(GetGameObject().GetScene());
+    AS = std::move(audio.sources);
+    AL = audio.listener;
 }
 
 void GameManager::CheckMuteStatus() {
     const ProgressStore& store = Progress();
-    AudioSystem* audio = GetEngine().GetSystem<AudioSystem>();
-    if (!audio || !store.HasKey(progress_key::kAudioIs)) return;
+    if (!store.HasKey(progress_key::kAudioIs)) return;
     const int setting = store.GetInt(progress_key::kAudioIs);
-    if (setting == 0 || setting == 1) audio->SetMasterVolume(static_cast<float>(setting));
+    if (setting == 0 || setting == 1) SetGlobalVolume(GetEngine(), static_cast<float>(setting));
 }
 
 void GameManager::DisableHudCanvasWithDelay() { SetMarkersOn(false); }
@@ -259,23 +249,23 @@ void GameManager::TakePlayerControls(GameObject& player) {
 // Briefing and intro cut-scene
 
 void GameManager::onObjectiveDisable() {
-    Show(ObjectivePanel, false);
+    SetActive(ObjectivePanel, false);
     SetMarkersOn(true);
     StartRoutine(FirstStartFunc());
 }
 
 Routine GameManager::FirstStartFunc() {
     ShowAt(cutScenes, CurrentLevelIndex, true);
-    Show(promoImage, true);
+    SetActive(promoImage, true);
     SetMarkersOn(false);
-    Show(touchControls, false);
-    Show(canvasMain, false);
+    SetActive(touchControls, false);
+    SetActive(canvasMain, false);
     co_await WaitForSeconds{kIntroCutSceneSeconds};
-    Show(touchControls, true);
-    Show(canvasMain, true);
+    SetActive(touchControls, true);
+    SetActive(canvasMain, true);
     SetMarkersOn(true);
     ShowAt(cutScenes, CurrentLevelIndex, false);
-    Show(promoImage, false);
+    SetActive(promoImage, false);
     StartTimeBool();
     ShowAmmoReadout(true);
 }
@@ -327,17 +317,17 @@ void GameManager::Fail() {
 Routine GameManager::FailSequenceRoutine() {
     Write(failReason, Progress().GetString(progress_key::kFailReason));
     SetMarkersOn(false);
-    Show(failRevivePanel, true);
+    SetActive(failRevivePanel, true);
     for (int step = kReviveCountdownFrom; step >= 0; --step) {
         Write(failReviveText, std::to_string(step));
         if (Image* ring = reviveImage.Get()) ring->SetFillAmount(static_cast<float>(step) / kReviveCountdownFrom);
         co_await WaitForSecondsRealtime{step > 0 ? 1.0 : kReviveLastStepSeconds};
     }
     failSequence = {};
-    Show(failRevivePanel, false);
+    SetActive(failRevivePanel, false);
     LogAnalyticsEvent("ModeAdventureFailLevel_" + std::to_string(LevelNumber()) +
                       Progress().GetString(progress_key::kFailReason));
-    Show(LosePanel, true);
+    SetActive(LosePanel, true);
     SetTexts();
 }
 
@@ -357,7 +347,7 @@ void GameManager::AfterCanStopFailRevive() {
         Weapon* selected = manager ? manager->WeaponAt(Progress().GetInt(progress_key::kSelectedWeapon)) : nullptr;
         if (selected) selected->reserveCount = kReviveReserveRounds;
     }
-    Show(failRevivePanel, false);
+    SetActive(failRevivePanel, false);
     totalTime += kReviveExtraSeconds;
     startTimer = true;
     SetMarkersOn(true);
@@ -375,17 +365,17 @@ void GameManager::Win() {
 }
 
 Routine GameManager::StartWinAnimation() {
-    Show(winA, true);
+    SetActive(winA, true);
     ShowAmmoReadout(false);
-    Show(winAnimation, true);
+    SetActive(winAnimation, true);
     co_await WaitForSecondsRealtime{kWinAnimationSeconds};
-    Show(winAnimation, false);
+    SetActive(winAnimation, false);
     const int gunSteps = kGunUnlockStepsPerGun * static_cast<int>(gunImages.size());
     // Without a gun-unlock panel there is nothing to wait for: the win goes on as after the panel.
     if (Progress().GetInt(progress_key::kCount) > gunSteps || !GunUnlockPanel) {
         ContinueWin();
     } else {
-        Show(GunUnlockPanel, true);
+        SetActive(GunUnlockPanel, true);
     }
 }
 
@@ -397,8 +387,8 @@ void GameManager::ContinueWin() {
 
 Routine GameManager::VictoryPanelDisable() {
     co_await WaitForSeconds{kWinPanelDelaySeconds};
-    Show(WinPanel, true);
-    Show(GunUnlockPanel, false);
+    SetActive(WinPanel, true);
+    SetActive(GunUnlockPanel, false);
     SetMarkersOn(false);
 }
 
@@ -428,7 +418,7 @@ void GameManager::AfterDoubleCoins() {
     AddCoins(Progress(), coins);
     coins *= 2;
     Write(wincoinsText, std::to_string(coins));
-    Show(doubleCoinsButton, false);  // the offer is taken once
+    SetActive(doubleCoinsButton, false);  // the offer is taken once
     if (WinFailAnimation* panel = WinFailAnimation::Instance.Get()) panel->DoubleCoinsStart();
 }
 
@@ -459,7 +449,7 @@ void GameManager::AfterSkipTimeline() {
 // Pause
 
 void GameManager::PauseGame() {
-    Show(PausePanel, true);
+    SetActive(PausePanel, true);
     SetMarkersOn(false);
     ShowAmmoReadout(false);
     GetEngine().time.timeScale = 0;
@@ -467,7 +457,7 @@ void GameManager::PauseGame() {
 
 void GameManager::ResumeGame() {
     GetEngine().time.timeScale = 1;
-    Show(PausePanel, false);
+    SetActive(PausePanel, false);
     SetMarkersOn(true);
     ShowAmmoReadout(true);
 }
@@ -497,18 +487,12 @@ void GameManager::InactiveLevel() { ShowAt(levels, Progress().GetInt(progress_ke
 // Speed 1 first: a leaving button pressed on the pause panel still fills the bar.
 void GameManager::LoadingScreen(std::string sceneName) {
     GetEngine().time.timeScale = 1;
-    Show(LoadingPanel, true);
+    SetActive(LoadingPanel, true);
     StartRoutine(LoadNextLevel(std::move(sceneName)));
 }
 
 Routine GameManager::LoadNextLevel(std::string sceneName) {
-    float elapsed = 0;
-    for (;;) {
-        elapsed += GetEngine().time.deltaTime;
-        if (Slider* bar = loadingBar.Get()) bar->SetValue(std::clamp(elapsed / kLoadingSeconds, 0.0f, 1.0f));
-        co_await NextFrame{};
-        if (elapsed >= kLoadingSeconds) break;
-    }
+    co_await FillLoadingBar(GetEngine(), loadingBar, kLoadingSeconds);
     GetEngine().LoadScene(sceneName);
 }
 

@@ -24,10 +24,6 @@ constexpr float kFillByStep[kStepsPerGun] = {0.7f, 0.4f, 0.0f};
 
 bool Scheduled(int count) { return count >= 0 && count <= kLastScheduledCount; }
 
-void Show(const Ref<GameObject>& object) {
-    if (GameObject* o = object.Get()) o->SetActive(true);
-}
-
 GameObject* Entry(const std::vector<Ref<GameObject>>& list, int index) {
     return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)].Get() : nullptr;
 }
@@ -93,10 +89,10 @@ Routine GunUnlock::FillTransition(float targetFill, float duration) {
     }
     if (Image* overlay = gunLockImage.Get()) overlay->SetFillAmount(targetFill);
     if (targetFill == 0) {
-        Show(noButton);
-        Show(adButton);
+        SetActive(noButton, true);
+        SetActive(adButton, true);
     } else {
-        Show(continueButton);
+        SetActive(continueButton, true);
     }
 }
 
