@@ -1,7 +1,8 @@
-// RegisterPathComponents: WaypointPathMover, StandOnGround.
+// RegisterPathComponents: WaypointPathMover, StandOnGround, PathAnimatorTriggers.
 #include "kit/path/register_path_components.h"
 
 #include "engine/content/component_registry.h"
+#include "kit/path/path_animator_triggers.h"
 #include "kit/path/stand_on_ground.h"
 #include "kit/path/waypoint_path_mover.h"
 
@@ -10,6 +11,7 @@ namespace tusk {
 void RegisterPathComponents(ComponentRegistry& registry) {
     registry.Add<WaypointPathMover>("WaypointPathMover", &WaypointPathMover::Describe);
     registry.Add<StandOnGround>("StandOnGround", &StandOnGround::Describe);
+    registry.Add<PathAnimatorTriggers>("PathAnimatorTriggers", &PathAnimatorTriggers::Describe);
 }
 
 }  // namespace tusk

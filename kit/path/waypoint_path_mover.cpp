@@ -13,6 +13,7 @@ void WaypointPathMover::Describe(ComponentTypeBuilder<WaypointPathMover>& type) 
         .Field("loop", &WaypointPathMover::loop)
         .Field("faceDirection", &WaypointPathMover::faceDirection)
         .Field("playOnStart", &WaypointPathMover::playOnStart)
+        .Field("pauseAtPoints", &WaypointPathMover::pauseAtPoints)
         .Field("arrived", &WaypointPathMover::arrived)
         .Method("StartFromBeginning", &WaypointPathMover::StartFromBeginning)
         .Method("Resume", &WaypointPathMover::Resume)
@@ -92,6 +93,12 @@ void WaypointPathMover::Travel(float distance) {
             return;
         }
         segment = segment == lastSegment ? 0 : segment + 1;
+        if (pauseAtPoints > 0) {
+            // It stands facing the way it came and turns only when it sets off again.
+            Place(from, to, 1);
+            Pause(pauseAtPoints);
+            return;
+        }
     }
 }
 

@@ -29,6 +29,8 @@ public:
     // Turns the object (upright) to look where it goes.
     bool faceDirection = true;
     bool playOnStart = false;
+    // Game seconds it stands at each point it reaches before going on (a grazing animal); 0 never stops.
+    float pauseAtPoints = 0;
     // Sent when the last point is reached (never while looping).
     Event<> arrived;
 
