@@ -1,7 +1,12 @@
-// WaypointPathMover: starting, pausing (for a while or until resumed), resuming where it was, looping,
-// arriving, stopping, and points that are objects.
+// WaypointPathMover: starting, pausing (for a while, until resumed or at each point), resuming where it
+// was, looping, arriving, stopping, and points that are objects; PathAnimatorTriggers beside it.
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "engine/anim/animation_system.h"
+#include "engine/anim/animator.h"
+#include "kit/path/path_animator_triggers.h"
 #include "kit/path/waypoint_path_mover.h"
 #include "tests/core/engine_fixture.h"
 
@@ -55,6 +60,51 @@ TEST_F(PathMoverTest, PausedForAWhile_GoesOnByItself) {
     Frames(90);  // 0.5 s more of pause, then 1 s of walking
     EXPECT_TRUE(mover->IsMoving());
     EXPECT_NEAR(Position().x, 7.5f, 0.1f);
+}
+
+TEST_F(PathMoverTest, PauseAtPoints_StandsFacingTheWayItCame_ThenTurnsAndGoesOn) {
+    mover->pauseAtPoints = 1;
+    mover->StartFromBeginning();
+    Frames(125);  // the corner is reached at 2 s
+    ExpectAt(Vec3(10, 0, 0));
+    EXPECT_TRUE(mover->IsPaused());
+    EXPECT_NEAR(glm::distance(walker->GetTransform().Forward(), Vec3(1, 0, 0)), 0, 1e-4) << "still faces +X";
+    Frames(90);  // the pause ends at 3 s, give or take a frame; about 35 frames of walking after it
+    EXPECT_TRUE(mover->IsMoving());
+    EXPECT_NEAR(Position().x, 10, 0.01f);
+    EXPECT_NEAR(Position().z, 35 * 5.0f / 60, 0.2f);
+    EXPECT_NEAR(glm::distance(walker->GetTransform().Forward(), Vec3(0, 0, 1)), 0, 1e-4);
+    Frames(120);
+    EXPECT_EQ(arrivals, 1) << "the last point is an arrival, not a pause";
+    EXPECT_FALSE(mover->IsPaused());
+}
+
+// The walker's animator walks, grazes at the corner, walks on, and is left alone once stopped.
+TEST_F(PathMoverTest, AnimatorTriggers_FollowThePausesButNotAStop) {
+    engine.AddSystem(std::make_unique<AnimationSystem>());
+    auto controller = std::make_shared<AnimatorController>();
+    controller->states = {{"Walk", nullptr}, {"Graze", nullptr}, {"Dead", nullptr}};
+    controller->defaultState = "Walk";
+    controller->transitions = {{"", "Dead", "Dead"}, {"Walk", "Graze", "Graze"}, {"Graze", "Walk", "Walk"}};
+    Animator* animator = walker->AddComponent<Animator>();
+    animator->controller = controller;
+    walker->AddComponent<PathAnimatorTriggers>();
+    mover->pauseAtPoints = 1;
+    mover->StartFromBeginning();
+
+    Frames(60);
+    EXPECT_EQ(animator->CurrentState(), "Walk");
+    Frames(65);
+    EXPECT_EQ(animator->CurrentState(), "Graze");
+    Frames(60);
+    EXPECT_EQ(animator->CurrentState(), "Walk");
+    mover->Pause(0);
+    Frames(2);
+    EXPECT_EQ(animator->CurrentState(), "Graze");
+    mover->Stop();
+    animator->SetTrigger("Dead");
+    Frames(30);
+    EXPECT_EQ(animator->CurrentState(), "Dead");
 }
 
 TEST_F(PathMoverTest, LastPoint_ArrivesOnceAndStays) {
