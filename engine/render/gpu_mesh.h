@@ -1,4 +1,4 @@
-// GpuMesh: a MeshData uploaded once into a vertex array, drawn alone or once per instance.
+// GpuMesh: a MeshData in a vertex array — uploaded once, or streamed anew each frame.
 #pragma once
 
 #include "engine/render/mesh_data.h"
@@ -13,17 +13,18 @@ public:
     GpuMesh& operator=(GpuMesh&& other) noexcept;
     ~GpuMesh();
 
-    // Per-instance attributes (locations from kFirstInstanceAttribute on) come from the buffer bound
-    // by the caller; this only binds the mesh's own arrays.
+    // Replaces the contents with data that lives for one frame (the buffers are orphaned, not waited on).
+    void Stream(const MeshData& data);
     void Bind() const;
     void Draw() const;
-    void DrawInstanced(int instanceCount) const;
+    // The triangles from index `firstIndex` on, `count` indices.
+    void DrawRange(uint32_t firstIndex, uint32_t count) const;
     int IndexCount() const { return indexCount; }
     bool Empty() const { return indexCount == 0; }
 
-    static constexpr unsigned kFirstInstanceAttribute = 4;
-
 private:
+    void Create();
+    void Upload(const MeshData& data, unsigned usage);
     void Release();
 
     unsigned vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;

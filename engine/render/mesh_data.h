@@ -20,7 +20,6 @@ struct MeshData {
     std::vector<MeshVertex> vertices;
     std::vector<uint32_t> indices;
 
-    void AddTriangle(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c);
     size_t TriangleCount() const { return indices.size() / 3; }
 };
 

@@ -2,112 +2,129 @@
 #include "engine/render/model_pass.h"
 
 #include <algorithm>
-#include <cstddef>
-
-#include <glm/gtc/type_ptr.hpp>
+#include <cmath>
 
 #include "engine/core/game_object.h"
 #include "engine/physics/height_field.h"
 #include "engine/render/camera_frame.h"
 #include "engine/render/environment.h"
 #include "engine/render/gl.h"
-#include "engine/render/primitive_mesh.h"
 #include "engine/render/render_stats.h"
 #include "engine/render/terrain_mesh.h"
 
 namespace tusk {
 namespace {
 
-constexpr unsigned kModelAttribute = GpuMesh::kFirstInstanceAttribute;  // 4 columns
-constexpr unsigned kNormalAttribute = kModelAttribute + 4;               // 3 columns
-constexpr unsigned kColorAttribute = kNormalAttribute + 3;
-constexpr unsigned kInstanceVec4Count = 8;
+// Three ways to light, all of which keep the per-pixel work small — what a software rasterizer (and a
+// phone) needs:
+//  SMOOTH:   lit and fogged per vertex; the colours blend across the triangle.
+//  LEADING:  a triangle's light and colour come from its last vertex alone (the terrain's faces each
+//            lead by a vertex of their own); fog per pixel.
+//  PLANE:    a triangle is lit by its own plane, found per pixel from the slopes of the world position:
+//            faceted parts then share every corner, a vertex stage pays for half the vertices. The
+//            part's colour is flat; fog per pixel.
+enum class Lighting { Smooth, Leading, Plane };
 
 const char* const kVertexShader = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec4 a_color;
-layout(location = 3) in float a_stretch;
-layout(location = 4) in vec4 i_model0;
-layout(location = 5) in vec4 i_model1;
-layout(location = 6) in vec4 i_model2;
-layout(location = 7) in vec4 i_model3;
-layout(location = 8) in vec4 i_normal0;
-layout(location = 9) in vec4 i_normal1;
-layout(location = 10) in vec4 i_normal2;
-layout(location = 11) in vec4 i_color;
 
 uniform mat4 u_viewProjection;
+uniform mat4 u_model;
+uniform mat4 u_normalMatrix;
 
+#if SMOOTH
 out vec3 v_color;
+#else
+flat out vec3 v_color;
+out float v_fog;
+#endif
+#if PLANE
+out vec3 v_world;
+#endif
 
-// Lit per vertex: faceted meshes carry face normals, so this is exact for them, and it keeps the
-// per-pixel work to a copy — what a software rasterizer (and a phone) needs.
 void main() {
-    mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
-    vec3 local = a_position + vec3(0.0, a_stretch * i_normal0.w, 0.0);
-    vec4 world = model * vec4(local, 1.0);
-    vec3 normal = normalize(mat3(i_normal0.xyz, i_normal1.xyz, i_normal2.xyz) * a_normal);
-    v_color = ApplyFog(Shade(a_color.rgb * i_color.rgb, normal), world.xyz);
+    vec4 world = u_model * vec4(a_position, 1.0);
+#if SMOOTH
+    v_color = ApplyFog(Shade(a_color.rgb, normalize(mat3(u_normalMatrix) * a_normal)), world.xyz);
+#elif LEADING
+    v_color = Shade(a_color.rgb, normalize(mat3(u_normalMatrix) * a_normal));
+#else
+    v_color = a_color.rgb;
+    v_world = world.xyz;
+#endif
+#if !SMOOTH
+    v_fog = FogAmount(world.xyz);
+#endif
     gl_Position = u_viewProjection * world;
 }
 )";
 
 const char* const kFragmentShader = R"(
+#if SMOOTH
 in vec3 v_color;
+#else
+flat in vec3 v_color;
+in float v_fog;
+#endif
+#if PLANE
+in vec3 v_world;
+#endif
 out vec4 o_color;
 
-void main() { o_color = vec4(v_color, 1.0); }
+void main() {
+#if SMOOTH
+    o_color = vec4(v_color, 1.0);
+#elif LEADING
+    o_color = vec4(mix(v_color, u_fogColor, v_fog), 1.0);
+#else
+    vec3 normal = normalize(cross(dFdx(v_world), dFdy(v_world)));
+    if (dot(normal, u_cameraPosition - v_world) < 0.0) normal = -normal;  // only the front is drawn
+    o_color = vec4(mix(Shade(v_color, normal), u_fogColor, v_fog), 1.0);
+#endif
+}
 )";
 
-// The instance attributes of a draw read the shared buffer from `firstInstance` on.
-void PointInstanceAttributes(unsigned buffer, size_t firstInstance) {
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    for (unsigned i = 0; i < kInstanceVec4Count; ++i) {
-        const unsigned location = kModelAttribute + i;
-        glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, sizeof(PartInstance),
-                              reinterpret_cast<const void*>(firstInstance * sizeof(PartInstance) + i * sizeof(Vec4)));
-        glVertexAttribDivisor(location, 1);
-    }
+Result<ShaderProgram> BuildProgram(Lighting lighting, GraphicsApi api) {
+    auto define = [&](const char* name, Lighting which) {
+        return std::string("#define ") + name + (lighting == which ? " 1\n" : " 0\n");
+    };
+    const std::string defines =
+        define("SMOOTH", Lighting::Smooth) + define("LEADING", Lighting::Leading) + define("PLANE", Lighting::Plane);
+    const char* const names[] = {"smooth model", "terrain", "faceted model"};
+    return ShaderProgram::Build(names[static_cast<int>(lighting)], defines + kLightingGlsl + kVertexShader,
+                                defines + kLightingGlsl + kFragmentShader, api);
 }
 
-// A mesh drawn once without instance arrays reads these constant attributes instead.
-void SetConstantInstance(const PartInstance& instance) {
-    const float* data = glm::value_ptr(instance.model);
-    for (unsigned i = 0; i < 4; ++i) glVertexAttrib4fv(kModelAttribute + i, data + 4 * i);
-    glVertexAttrib4fv(kNormalAttribute, glm::value_ptr(instance.normal0));
-    glVertexAttrib4fv(kNormalAttribute + 1, glm::value_ptr(instance.normal1));
-    glVertexAttrib4fv(kNormalAttribute + 2, glm::value_ptr(instance.normal2));
-    glVertexAttrib4fv(kColorAttribute, glm::value_ptr(instance.color));
+void SetPlacement(ShaderProgram& program, const Mat4& toWorld) {
+    const glm::mat3 linear(toWorld);
+    const bool invertible = std::abs(glm::determinant(linear)) > 1e-12f;
+    program.Set("u_model", toWorld);
+    program.Set("u_normalMatrix", Mat4(invertible ? glm::transpose(glm::inverse(linear)) : glm::mat3(0)));
 }
 
 }  // namespace
 
 Result<std::unique_ptr<ModelPass>> ModelPass::Create(GraphicsApi api) {
-    auto program = ShaderProgram::Build("model", std::string(kLightingGlsl) + kVertexShader, kFragmentShader, api);
-    if (!program) return Error{program.ErrorMessage()};
-    return std::unique_ptr<ModelPass>(new ModelPass(std::move(program.Value())));
+    auto smooth = BuildProgram(Lighting::Smooth, api);
+    if (!smooth) return Error{smooth.ErrorMessage()};
+    auto terrain = BuildProgram(Lighting::Leading, api);
+    if (!terrain) return Error{terrain.ErrorMessage()};
+    auto faceted = BuildProgram(Lighting::Plane, api);
+    if (!faceted) return Error{faceted.ErrorMessage()};
+    return std::unique_ptr<ModelPass>(new ModelPass(std::move(smooth.Value()), std::move(terrain.Value()),
+                                                    std::move(faceted.Value())));
 }
 
-ModelPass::ModelPass(ShaderProgram builtProgram) : program(std::move(builtProgram)) {
-    for (int s = 0; s < kPartShapeCount; ++s) {
-        for (int h = 0; h < kPartShadingCount; ++h) {
-            for (int d = 0; d < kPartDetailCount; ++d) {
-                const auto shape = static_cast<PartShape>(s);
-                const auto shading = static_cast<PartShading>(h);
-                const auto detail = static_cast<PartDetail>(d);
-                const MeshData data = BuildPrimitiveMesh(shape, shading, detail);
-                const int index = PartBatches::Index(shape, shading, detail);
-                primitives[index] = GpuMesh(data);
-                primitiveTriangles[index] = static_cast<int>(data.TriangleCount());
-            }
-        }
-    }
-    glGenBuffers(1, &instanceBuffer);
-}
+ModelPass::ModelPass(ShaderProgram smooth, ShaderProgram terrain, ShaderProgram faceted)
+    : smoothProgram(std::move(smooth)), terrainProgram(std::move(terrain)), facetedProgram(std::move(faceted)) {}
 
-ModelPass::~ModelPass() { glDeleteBuffers(1, &instanceBuffer); }
+ModelPass::~ModelPass() = default;
+
+ShaderProgram& ModelPass::ProgramFor(PartShading shading) {
+    return shading == PartShading::Flat ? facetedProgram : smoothProgram;
+}
 
 void ModelPass::Draw(const RenderWorld& world, const Environment& environment, const CameraFrame& camera,
                      const ViewCulling& view, RenderStats& stats) {
@@ -118,33 +135,56 @@ void ModelPass::Draw(const RenderWorld& world, const Environment& environment, c
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    program.Use();
-    program.Set("u_viewProjection", camera.viewProjection);
-    SetEnvironmentUniforms(program, environment, camera.position);
+    for (ShaderProgram* program : {&smoothProgram, &terrainProgram, &facetedProgram}) {
+        program->Use();
+        program->Set("u_viewProjection", camera.viewProjection);
+        SetEnvironmentUniforms(*program, environment, camera.position);
+    }
     // Models first: the terrain behind them then fails the depth test instead of being overdrawn.
-    DrawParts(world, view, stats);
+    stream.Fill(world.parts, view);
+    stats.partInstances += stream.PartCount();
+    DrawParts(PartShading::Smooth, stats);
+    DrawParts(PartShading::Flat, stats);
     DrawTerrains(world, view, stats);
     glBindVertexArray(0);
+    // The opaque world goes to the rasterizer while the sky and the UI are set up.
+    glFlush();
     std::erase_if(terrainMeshes, [this](const auto& entry) { return entry.second.frame != frame; });
 }
 
+void ModelPass::DrawParts(PartShading shading, RenderStats& stats) {
+    const MeshData& mesh = stream.Mesh(shading);
+    if (mesh.indices.empty()) return;
+    GpuMesh& gpu = shading == PartShading::Flat ? facetedParts : smoothParts;
+    gpu.Stream(mesh);
+    ShaderProgram& program = ProgramFor(shading);
+    program.Use();
+    SetPlacement(program, Mat4(1));
+    gpu.Bind();
+    const auto indexCount = static_cast<uint32_t>(mesh.indices.size());
+    for (uint32_t first = 0; first < indexCount; first += 3 * kTrianglesPerSlice) {
+        gpu.DrawRange(first, std::min(3 * kTrianglesPerSlice, indexCount - first));
+        glFlush();
+        ++stats.drawCalls;
+    }
+    stats.triangles += static_cast<int>(mesh.TriangleCount());
+}
+
 void ModelPass::DrawTerrains(const RenderWorld& world, const ViewCulling& view, RenderStats& stats) {
+    terrainProgram.Use();
     for (const TerrainRenderer* terrain : world.terrains) {
         const TerrainEntry* entry = TerrainFor(*terrain);
         if (!entry) continue;
         const Mat4 toWorld = terrain->GetTransform().LocalToWorld();
         const float scale = std::max({glm::length(Vec3(toWorld[0])), glm::length(Vec3(toWorld[1])),
                                       glm::length(Vec3(toWorld[2]))});
-        ModelPart plain;
-        plain.color = {1, 1, 1, 1};
-        SetConstantInstance(MakePartDraw(plain, toWorld).instance);
+        SetPlacement(terrainProgram, toWorld);
         entry->mesh.Bind();
         // Chunks lie one after another in the index buffer: neighbours in view go in one draw.
         uint32_t runStart = 0, runCount = 0;
         auto flush = [&] {
             if (runCount == 0) return;
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(runCount), GL_UNSIGNED_INT,
-                           reinterpret_cast<const void*>(static_cast<size_t>(runStart) * sizeof(uint32_t)));
+            entry->mesh.DrawRange(runStart, runCount);
             ++stats.drawCalls;
             stats.triangles += static_cast<int>(runCount / 3);
             runCount = 0;
@@ -177,28 +217,6 @@ const ModelPass::TerrainEntry* ModelPass::TerrainFor(const TerrainRenderer& terr
         entry.origin = origin;
     }
     return &entry;
-}
-
-void ModelPass::DrawParts(const RenderWorld& world, const ViewCulling& view, RenderStats& stats) {
-    batches.Fill(world.parts, view);
-    const size_t total = batches.Count();
-    if (total == 0) return;
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, total * sizeof(PartInstance), nullptr, GL_STREAM_DRAW);
-    size_t first = 0;
-    for (int b = 0; b < kPartMeshCount; ++b) {
-        const auto& batch = batches.Batch(b);
-        if (batch.empty()) continue;
-        glBufferSubData(GL_ARRAY_BUFFER, first * sizeof(PartInstance), batch.size() * sizeof(PartInstance),
-                        batch.data());
-        primitives[b].Bind();
-        PointInstanceAttributes(instanceBuffer, first);
-        primitives[b].DrawInstanced(static_cast<int>(batch.size()));
-        first += batch.size();
-        ++stats.drawCalls;
-        stats.partInstances += static_cast<int>(batch.size());
-        stats.triangles += primitiveTriangles[b] * static_cast<int>(batch.size());
-    }
 }
 
 }  // namespace tusk

@@ -1,15 +1,14 @@
-// ModelPass: the lit, fogged opaque world — the model parts, one instanced draw per mesh, then the
-// terrains in chunks; what the camera cannot see is skipped.
+// ModelPass: the lit, fogged opaque world — the model parts in one stream per shading (drawn in slices,
+// each flushed to the rasterizer), then the terrains in chunks; what the camera cannot see is skipped.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
 
 #include "engine/core/result.h"
 #include "engine/render/gpu_mesh.h"
-#include "engine/render/part_batches.h"
+#include "engine/render/part_stream.h"
 #include "engine/render/render_world.h"
 #include "engine/render/shader_program.h"
 #include "engine/render/terrain_mesh.h"
@@ -23,6 +22,10 @@ struct RenderStats;
 
 class ModelPass {
 public:
+    // A software rasterizer's threads start on the work set up so far only when it is flushed to them:
+    // handed over in slices, the nearest parts are shaded while the farther ones are still being set up.
+    static constexpr uint32_t kTrianglesPerSlice = 2000;
+
     static Result<std::unique_ptr<ModelPass>> Create(GraphicsApi api);
     ~ModelPass();
 
@@ -40,16 +43,15 @@ private:
         uint64_t frame = 0;
     };
 
-    explicit ModelPass(ShaderProgram program);
+    ModelPass(ShaderProgram smooth, ShaderProgram terrain, ShaderProgram faceted);
+    ShaderProgram& ProgramFor(PartShading shading);
     void DrawTerrains(const RenderWorld& world, const ViewCulling& view, RenderStats& stats);
-    void DrawParts(const RenderWorld& world, const ViewCulling& view, RenderStats& stats);
+    void DrawParts(PartShading shading, RenderStats& stats);
     const TerrainEntry* TerrainFor(const TerrainRenderer& terrain);
 
-    ShaderProgram program;
-    std::array<GpuMesh, kPartMeshCount> primitives;
-    std::array<int, kPartMeshCount> primitiveTriangles{};
-    PartBatches batches;
-    unsigned instanceBuffer = 0;
+    ShaderProgram smoothProgram, terrainProgram, facetedProgram;
+    PartStream stream;
+    GpuMesh facetedParts, smoothParts;
     std::unordered_map<uint64_t, TerrainEntry> terrainMeshes;  // by the component's handle serial
     uint64_t frame = 0;
 };

@@ -44,11 +44,13 @@ public:
     MeshData Take() { return std::move(mesh); }
 
 private:
-    // Corners shared by neighbouring triangles are one vertex: a software vertex stage then shades
-    // each once instead of once per triangle.
+    // Corners shared by neighbouring triangles are one vertex, so a software vertex stage shades each
+    // once instead of once per triangle. Faceted triangles are lit by their own plane, so theirs share
+    // a vertex wherever they meet, whatever their normals (the first face's is kept).
     uint32_t Index(const MeshVertex& v) {
-        const std::array<float, 7> key{v.position.x, v.position.y, v.position.z, v.normal.x,
-                                       v.normal.y,   v.normal.z,   v.stretch};
+        const Vec3 normal = flat ? Vec3(0) : v.normal;
+        const std::array<float, 7> key{v.position.x, v.position.y, v.position.z, normal.x,
+                                       normal.y,     normal.z,     v.stretch};
         const auto [found, added] = indexOf.try_emplace(key, static_cast<uint32_t>(mesh.vertices.size()));
         if (added) mesh.vertices.push_back(v);
         return found->second;
@@ -114,19 +116,22 @@ void BuildSphere(Builder& b, int levels) {
 
 Vec3 Ring(float angle, float radius, float y) { return {std::cos(angle) * radius, y, std::sin(angle) * radius}; }
 
+// The angle of step `i` of `segments` round the Y axis; the last step lands exactly on the first, so the
+// seam's corners are the same points.
+float Turn(int i, int segments) { return kTau * (i % segments) / segments; }
+
 // A flat disc of diameter 1 at height `y`, facing away from the centre: a fan from one rim corner
 // needs two triangles fewer than a fan from the middle.
 void BuildCap(Builder& b, int segments, float y) {
     const Vec3 out(0, y * 2, 0);
     const Corner first{Ring(0, 0.5f, y), out};
     for (int i = 1; i + 1 < segments; ++i)
-        b.Triangle(first, {Ring(kTau * i / segments, 0.5f, y), out}, {Ring(kTau * (i + 1) / segments, 0.5f, y), out},
-                   true);
+        b.Triangle(first, {Ring(Turn(i, segments), 0.5f, y), out}, {Ring(Turn(i + 1, segments), 0.5f, y), out}, true);
 }
 
 void BuildCylinder(Builder& b, int segments) {
     for (int i = 0; i < segments; ++i) {
-        const float a0 = kTau * i / segments, a1 = kTau * (i + 1) / segments;
+        const float a0 = Turn(i, segments), a1 = Turn(i + 1, segments);
         const Vec3 n0 = Ring(a0, 1, 0), n1 = Ring(a1, 1, 0);
         b.Quad({Ring(a0, 0.5f, -0.5f), n0}, {Ring(a1, 0.5f, -0.5f), n1}, {Ring(a1, 0.5f, 0.5f), n1},
                {Ring(a0, 0.5f, 0.5f), n0});
@@ -138,7 +143,7 @@ void BuildCone(Builder& b, int segments) {
     // The side's normal leans up by the slope: radius 0.5 over height 1.
     auto sideNormal = [](float angle) { return glm::normalize(Vec3(std::cos(angle), 0.5f, std::sin(angle))); };
     for (int i = 0; i < segments; ++i) {
-        const float a0 = kTau * i / segments, a1 = kTau * (i + 1) / segments;
+        const float a0 = Turn(i, segments), a1 = Turn(i + 1, segments);
         b.Triangle({Vec3(0, 0.5f, 0), sideNormal((a0 + a1) / 2)}, {Ring(a0, 0.5f, -0.5f), sideNormal(a0)},
                    {Ring(a1, 0.5f, -0.5f), sideNormal(a1)});
     }
@@ -155,14 +160,15 @@ void BuildCapsule(Builder& b, int segments, int ringsPerHalf) {
     const float quarterTurn = std::numbers::pi_v<float> / 2;
     for (int r = 0; r <= ringsPerHalf; ++r) rows.push_back({quarterTurn * (1 - float(r) / ringsPerHalf), 1});
     for (int r = 0; r <= ringsPerHalf; ++r) rows.push_back({-quarterTurn * float(r) / ringsPerHalf, -1});
-    auto corner = [](const Row& row, float angle) {
-        const Vec3 n(std::cos(row.latitude) * std::cos(angle), std::sin(row.latitude),
-                     std::cos(row.latitude) * std::sin(angle));
+    auto corner = [&](const Row& row, float angle) {
+        // At the poles every angle gives the pole itself.
+        const float across = row.latitude == quarterTurn || row.latitude == -quarterTurn ? 0 : std::cos(row.latitude);
+        const Vec3 n(across * std::cos(angle), std::sin(row.latitude), across * std::sin(angle));
         return Corner{n * 0.5f, n, row.stretch};
     };
     for (size_t r = 0; r + 1 < rows.size(); ++r) {
         for (int i = 0; i < segments; ++i) {
-            const float a0 = kTau * i / segments, a1 = kTau * (i + 1) / segments;
+            const float a0 = Turn(i, segments), a1 = Turn(i + 1, segments);
             const Corner p00 = corner(rows[r], a0), p01 = corner(rows[r], a1);
             const Corner p10 = corner(rows[r + 1], a0), p11 = corner(rows[r + 1], a1);
             if (r == 0) b.Triangle(p00, p10, p11);

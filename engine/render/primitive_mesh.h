@@ -1,4 +1,6 @@
-// Primitive meshes: the unit mesh of each part shape (fits the cube -0.5..0.5), faceted or smooth.
+// Primitive meshes: the unit mesh of each part shape (fits the cube -0.5..0.5), faceted or smooth. A
+// faceted mesh is lit by the plane of each triangle, so its faces share their corners; a smooth one is
+// lit per vertex.
 #pragma once
 
 #include "engine/render/mesh_data.h"

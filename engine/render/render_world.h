@@ -15,7 +15,7 @@ class RenderSettings;
 class SnowParticles;
 class TerrainRenderer;
 
-// One model part as the instancing shader reads it.
+// Where one model part lies and how it is coloured: the part stream bakes its unit mesh with this.
 struct PartInstance {
     Mat4 model;  // the object's world matrix with the part's offset and size
     // Columns of the normal matrix; normal0.w carries the capsule's hemisphere shift.

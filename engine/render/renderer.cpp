@@ -80,8 +80,8 @@ void Renderer::DrawWorld() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const CameraFrame camera = CameraFrame::From(*world.camera, Vec2(engine.screen.width, engine.screen.height));
     const ViewCulling view(camera, world.camera->farClipPlane, env.fogStart, env.fogEnd);
-    skyPass->Draw(env, camera, stats);
     modelPass->Draw(world, env, camera, view, stats);
+    skyPass->Draw(env, camera, stats);
     shadowPass->Draw(world.shadows, env, camera, stats);
     snowPass->Draw(world.snow, env, camera, engine.time.time, stats);
 }

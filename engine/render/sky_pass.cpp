@@ -1,6 +1,7 @@
 // Sky pass. The gradient is worked out per vertex of a dome, so the pixels only copy colours; the
-// sun and the stars are small quads. It is drawn first, with no depth test, and the world covers it;
-// below the horizon only the clear colour (the horizon's) shows through gaps at the edge of the world.
+// sun and the stars are small quads. Everything lies on the far plane and is drawn after the opaque
+// world with the depth test on: only the pixels the world left empty are shaded. Below the horizon
+// only the clear colour (the horizon's) shows through gaps at the edge of the world.
 #include "engine/render/sky_pass.h"
 
 #include <array>
@@ -41,7 +42,7 @@ void main() {
     float toSun = max(dot(direction, u_sunDirection), 0.0);
     sky += u_discColor * u_glow * 0.22 * pow(toSun, 3.0) * (1.0 - 0.5 * max(up, 0.0));
     v_color = sky;
-    gl_Position = u_viewRotationProjection * vec4(direction, 1.0);
+    gl_Position = (u_viewRotationProjection * vec4(direction, 1.0)).xyww;
 }
 )";
 
@@ -67,7 +68,7 @@ void main() {
     vec3 up = cross(side, forward);
     vec3 direction = forward + (side * offset.x + up * offset.y) * u_quadRadius;
     v_corner = offset;
-    gl_Position = u_viewRotationProjection * vec4(direction, 1.0);
+    gl_Position = (u_viewRotationProjection * vec4(direction, 1.0)).xyww;
 }
 )";
 
@@ -107,6 +108,7 @@ void main() {
     vec4 clip = u_viewRotationProjection * vec4(direction, 1.0);
     float size = mix(0.7, 1.6, h.z);
     clip.xy += offsets[gl_VertexID] * u_pixelSize * size * clip.w;
+    clip.z = clip.w;
     v_brightness = u_brightness * mix(0.4, 1.0, fract(h.z * 7.0)) * smoothstep(0.05, 0.3, direction.y);
     gl_Position = clip;
 }
@@ -166,7 +168,8 @@ SkyPass::~SkyPass() { glDeleteVertexArrays(1, &emptyArray); }
 void SkyPass::Draw(const Environment& env, const CameraFrame& camera, RenderStats& stats) {
     // The sky is infinitely far: only the camera's rotation moves it.
     const Mat4 viewRotationProjection = camera.projection * Mat4(glm::mat3(camera.view));
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);  // the cleared depth is the far plane itself
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
@@ -210,6 +213,7 @@ void SkyPass::Draw(const Environment& env, const CameraFrame& camera, RenderStat
 
     glBindVertexArray(0);
     glDisable(GL_BLEND);
+    glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
 }
 

@@ -18,7 +18,7 @@ public:
     static Result<std::unique_ptr<SkyPass>> Create(GraphicsApi api);
     ~SkyPass();
 
-    // Drawn first, into a cleared frame: everything else covers it.
+    // Drawn after the opaque world, into what it left empty; blended effects come after it.
     void Draw(const Environment& environment, const CameraFrame& camera, RenderStats& stats);
 
 private:

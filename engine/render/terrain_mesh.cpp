@@ -2,6 +2,7 @@
 #include "engine/render/terrain_mesh.h"
 
 #include "engine/physics/height_field.h"
+#include "engine/render/facet_builder.h"
 
 namespace tusk {
 namespace {
@@ -34,10 +35,8 @@ Vec3 TerrainFaceColor(const TerrainPalette& palette, float height, Vec3 normal, 
 
 TerrainMesh BuildTerrainMesh(const HeightField& field, const TerrainPalette& palette, Vec3 origin) {
     TerrainMesh out;
-    MeshData& mesh = out.mesh;
+    FacetBuilder facets;
     const int cells = field.Resolution() - 1;
-    mesh.vertices.reserve(static_cast<size_t>(cells) * cells * 6);
-    mesh.indices.reserve(mesh.vertices.capacity());
     // Faces are numbered by their cell, not their place in the mesh: the chunk size leaves the look alone.
     auto addFace = [&](Vec3 a, Vec3 b, Vec3 c, uint32_t face) {
         Vec3 normal = glm::normalize(glm::cross(b - a, c - a));
@@ -46,21 +45,18 @@ TerrainMesh BuildTerrainMesh(const HeightField& field, const TerrainPalette& pal
             normal = -normal;
         }
         const float height = (a.y + b.y + c.y) / 3 - field.MinHeight();
-        MeshVertex v;
-        v.normal = normal;
-        v.color = Vec4(TerrainFaceColor(palette, height, normal, face), 1);
-        MeshVertex va = v, vb = v, vc = v;
+        MeshVertex va, vb, vc;
         va.position = a + origin;
         vb.position = b + origin;
         vc.position = c + origin;
-        mesh.AddTriangle(va, vb, vc);
+        facets.Add(va, vb, vc, normal, Vec4(TerrainFaceColor(palette, height, normal, face), 1));
     };
     for (int chunkZ = 0; chunkZ < cells; chunkZ += kTerrainChunkCells) {
         for (int chunkX = 0; chunkX < cells; chunkX += kTerrainChunkCells) {
             const int endX = std::min(chunkX + kTerrainChunkCells, cells);
             const int endZ = std::min(chunkZ + kTerrainChunkCells, cells);
             TerrainChunk chunk;
-            chunk.firstIndex = static_cast<uint32_t>(mesh.indices.size());
+            chunk.firstIndex = static_cast<uint32_t>(facets.IndexCount());
             for (int z = chunkZ; z < endZ; ++z) {
                 for (int x = chunkX; x < endX; ++x) {
                     const auto cell = static_cast<uint32_t>(z * cells + x);
@@ -76,12 +72,13 @@ TerrainMesh BuildTerrainMesh(const HeightField& field, const TerrainPalette& pal
                     high = glm::max(high, field.Vertex(x, z));
                 }
             }
-            chunk.indexCount = static_cast<uint32_t>(mesh.indices.size()) - chunk.firstIndex;
+            chunk.indexCount = static_cast<uint32_t>(facets.IndexCount()) - chunk.firstIndex;
             chunk.center = (low + high) * 0.5f + origin;
             chunk.radius = glm::length(high - low) * 0.5f;
             out.chunks.push_back(chunk);
         }
     }
+    out.mesh = facets.Take();
     return out;
 }
 

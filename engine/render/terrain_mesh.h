@@ -1,4 +1,5 @@
-// Terrain mesh: a height field as faceted triangles, each coloured by its height and slope.
+// Terrain mesh: a height field as faceted triangles, each coloured by its height and slope, lit and
+// coloured by its last vertex (see FacetBuilder).
 #pragma once
 
 #include <vector>

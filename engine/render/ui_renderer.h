@@ -1,6 +1,8 @@
-// UiRenderer: the UI draw list in screen space — rounded panels, filled images, icons and text — in one draw.
+// UiRenderer: the UI draw list in screen space — rounded panels, filled images, icons and text — in a few
+// draws, one per run of quads of one kind.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -11,6 +13,7 @@
 #include "engine/render/glyph_atlas.h"
 #include "engine/render/icon_atlas.h"
 #include "engine/render/shader_program.h"
+#include "engine/render/ui_batches.h"
 #include "engine/ui/ui_draw_list.h"
 
 namespace tusk {
@@ -33,21 +36,23 @@ private:
         Vec2 size;      // the rect, pixels
         Vec2 texCoord;  // glyph or icon atlas
         Vec4 color;
-        Vec4 params;  // corner radius, shape code, fill amount, fill flags
+        Vec3 params;  // corner radius, fill amount, fill flags
     };
+    static constexpr int kShaderCount = 6;  // panel, glyph, icon; each with and without a fill mask
 
-    UiRenderer(ShaderProgram program, std::unique_ptr<GlyphAtlas> glyphs, std::unique_ptr<IconAtlas> icons);
+    UiRenderer(std::array<ShaderProgram, kShaderCount> programs, std::unique_ptr<GlyphAtlas> glyphs,
+               std::unique_ptr<IconAtlas> icons);
     // False when an atlas ran full: the caller clears it and builds again.
     bool Build(const UiDrawList& items);
     bool AddImage(const UiDrawItem& item);
     bool AddText(const UiDrawItem& item);
-    void AddQuad(const ScreenRect& rect, Vec2 uvMin, Vec2 uvMax, const Color& color, const Vec4& params);
+    void AddQuad(int shader, const ScreenRect& rect, Vec2 uvMin, Vec2 uvMax, const Color& color, const Vec3& params);
 
-    ShaderProgram program;
+    std::array<ShaderProgram, kShaderCount> programs;
     std::unique_ptr<GlyphAtlas> glyphs;
     std::unique_ptr<IconAtlas> icons;
     std::vector<Vertex> vertices;
-    std::vector<uint32_t> indices;
+    UiBatches batches;
     std::set<std::string> unknownIcons;  // logged once each
     unsigned vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
 };

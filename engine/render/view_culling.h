@@ -24,6 +24,8 @@ public:
     ViewCulling(const CameraFrame& camera, float farClip, float fogStart, float fogEnd);
 
     bool Sees(Vec3 center, float radius) const;
+    Vec3 Eye() const { return eye; }
+    float Distance(Vec3 point) const { return glm::distance(point, eye); }
     // Coarser meshes as a part covers fewer pixels: the facets would not show.
     PartDetail DetailFor(Vec3 center, float radius) const;
     // Smaller than a pixel or so: drawing it would change next to nothing.

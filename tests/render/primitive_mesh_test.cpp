@@ -58,33 +58,36 @@ TEST(PrimitiveMesh, EveryShape_IsClosedWoundOutwardAndHasItsVolume) {
     }
 }
 
-TEST(PrimitiveMesh, FlatShading_GivesEachTriangleItsFaceNormal_SmoothFollowsTheSurface) {
-    const MeshData flat = BuildPrimitiveMesh(PartShape::Sphere, PartShading::Flat);
-    for (size_t i = 0; i < flat.indices.size(); i += 3) {
-        const MeshVertex& a = flat.vertices[flat.indices[i]];
-        EXPECT_EQ(a.normal, flat.vertices[flat.indices[i + 1]].normal);
-        EXPECT_EQ(a.normal, flat.vertices[flat.indices[i + 2]].normal);
+TEST(PrimitiveMesh, FlatShading_SharesEveryCornerAmongItsFaces_SmoothFollowsTheSurface) {
+    for (PartShape shape : {PartShape::Box, PartShape::Sphere, PartShape::Cylinder, PartShape::Cone, PartShape::Capsule}) {
+        for (PartDetail detail : {PartDetail::Full, PartDetail::Minimal}) {
+            const MeshData flat = BuildPrimitiveMesh(shape, PartShading::Flat, detail);
+            SCOPED_TRACE(testing::Message() << "shape " << int(shape) << " detail " << int(detail));
+            for (size_t i = 0; i < flat.vertices.size(); ++i)
+                for (size_t j = i + 1; j < flat.vertices.size(); ++j)
+                    EXPECT_FALSE(flat.vertices[i].position == flat.vertices[j].position &&
+                                 flat.vertices[i].stretch == flat.vertices[j].stretch) << i << " " << j;
+            // A closed surface of triangles without holes has two more corners than half its faces.
+            EXPECT_EQ(flat.vertices.size(), flat.TriangleCount() / 2 + 2);
+        }
     }
     const MeshData smooth = BuildPrimitiveMesh(PartShape::Sphere, PartShading::Smooth);
     for (const MeshVertex& v : smooth.vertices) EXPECT_NEAR(glm::dot(v.normal, glm::normalize(v.position)), 1, 1e-4f);
 }
 
-TEST(PrimitiveMesh, CornersSharedByTriangles_AreOneVertex_AndRoundCapsAreFansFromTheRim) {
-    for (PartShading shading : {PartShading::Flat, PartShading::Smooth}) {
-        for (PartShape shape : {PartShape::Box, PartShape::Sphere, PartShape::Cylinder, PartShape::Capsule}) {
-            const MeshData mesh = BuildPrimitiveMesh(shape, shading, PartDetail::Coarse);
-            SCOPED_TRACE(testing::Message() << "shape " << int(shape) << " shading " << int(shading));
-            for (size_t i = 0; i < mesh.vertices.size(); ++i) {
-                for (size_t j = i + 1; j < mesh.vertices.size(); ++j) {
-                    const MeshVertex &a = mesh.vertices[i], &b = mesh.vertices[j];
-                    EXPECT_FALSE(a.position == b.position && a.normal == b.normal && a.stretch == b.stretch)
-                        << i << " " << j;
-                }
+TEST(PrimitiveMesh, SmoothCornersSharedByTriangles_AreOneVertex_AndRoundCapsAreFansFromTheRim) {
+    for (PartShape shape : {PartShape::Box, PartShape::Sphere, PartShape::Cylinder, PartShape::Capsule}) {
+        const MeshData mesh = BuildPrimitiveMesh(shape, PartShading::Smooth, PartDetail::Coarse);
+        SCOPED_TRACE(testing::Message() << "shape " << int(shape));
+        for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+            for (size_t j = i + 1; j < mesh.vertices.size(); ++j) {
+                const MeshVertex &a = mesh.vertices[i], &b = mesh.vertices[j];
+                EXPECT_FALSE(a.position == b.position && a.normal == b.normal && a.stretch == b.stretch) << i << " " << j;
             }
         }
     }
     // A box's faces are quads of 4 corners; a smooth sphere has far fewer vertices than corners.
-    EXPECT_EQ(BuildPrimitiveMesh(PartShape::Box, PartShading::Flat).vertices.size(), 24u);
+    EXPECT_EQ(BuildPrimitiveMesh(PartShape::Box, PartShading::Smooth).vertices.size(), 24u);
     const MeshData sphere = BuildPrimitiveMesh(PartShape::Sphere, PartShading::Smooth);
     EXPECT_EQ(sphere.vertices.size(), 42u);  // the split icosahedron's points
     // Coarse flat rounds have 4 sides: a cylinder's sides and two caps of 2 triangles, a cone's 4 + 2.

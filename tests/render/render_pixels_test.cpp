@@ -1,11 +1,12 @@
 // Tests for the 3D world in real frames: sky, models in front of the camera, looks switched at run time,
-// the scope zoom, instancing, blob shadows, snow.
+// the scope zoom, a thousand parts in a few draws, blob shadows, snow.
 #include <memory>
 
 #include <gtest/gtest.h>
 
 #include "engine/physics/height_field.h"
 #include "engine/render/blob_shadow.h"
+#include "engine/render/model_pass.h"
 #include "engine/render/snow_particles.h"
 #include "engine/render/terrain_renderer.h"
 #include "tests/render/render_scene.h"
@@ -67,7 +68,7 @@ TEST(RenderWorldPixels, NarrowerFieldOfView_MagnifiesTheModel) {
     EXPECT_GT(zoomed, 6 * wide);
 }
 
-TEST(RenderWorldPixels, AThousandParts_CostOneDrawCallPerShapeAndShading) {
+TEST(RenderWorldPixels, AThousandParts_CostAFewDrawCalls_NotOnePerPart) {
     RenderScene scene;
     TUSK_REQUIRE_RENDERER(scene);
     scene.AddCamera({0, 0, 40});
@@ -81,7 +82,12 @@ TEST(RenderWorldPixels, AThousandParts_CostOneDrawCallPerShapeAndShading) {
     scene.Shot();
     const RenderStats without = scene.renderer->LastFrameStats();
     EXPECT_EQ(withParts.partInstances, 1001);
-    EXPECT_EQ(withParts.drawCalls - without.drawCalls, 2);
+    // One draw per shading and slice of triangles, however many parts they come from.
+    const int partTriangles = withParts.triangles - without.triangles;
+    EXPECT_GT(partTriangles, 2000);
+    const int draws = withParts.drawCalls - without.drawCalls;
+    EXPECT_GE(draws, 2);
+    EXPECT_LE(draws, 2 + partTriangles / static_cast<int>(ModelPass::kTrianglesPerSlice));
 }
 
 TEST(RenderWorldPixels, BlobShadow_DarkensTheTerrainRightUnderItsObject) {

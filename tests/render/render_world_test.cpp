@@ -1,5 +1,7 @@
-// Tests for gathering a frame: parts batched by shape and shading with composed transforms, what is skipped,
-// and capsule instances.
+// Tests for gathering a frame: parts with composed transforms baked into one world-space list, what is
+// skipped, and capsules.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/clock.h"
@@ -8,7 +10,7 @@
 #include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
 #include "engine/render/camera_frame.h"
-#include "engine/render/part_batches.h"
+#include "engine/render/part_stream.h"
 #include "engine/render/render_world.h"
 #include "engine/render/terrain_renderer.h"
 
@@ -31,11 +33,7 @@ struct GatherWorld {
     Engine engine{clock};
 };
 
-size_t BatchSize(const PartBatches& batches, PartShape shape, PartShading shading) {
-    return batches.Batch(PartBatches::Index(shape, shading, PartDetail::Full)).size();
-}
-
-TEST(RenderWorld, Parts_AreBatchedByShapeAndShading_SkippingInactiveObjectsAndDisabledParts) {
+TEST(PartStream, VisibleParts_GoIntoOneList_SkippingInactiveObjectsAndDisabledParts) {
     GatherWorld w;
     for (int i = 0; i < 3; ++i) w.AddPart(PartShape::Box, PartShading::Flat);
     w.AddPart(PartShape::Sphere, PartShading::Smooth);
@@ -44,17 +42,66 @@ TEST(RenderWorld, Parts_AreBatchedByShapeAndShading_SkippingInactiveObjectsAndDi
     GameObject* hidden = w.engine.CreateObject("Hidden");
     w.AddPart(PartShape::Capsule, PartShading::Flat, hidden);
     hidden->SetActive(false);
+    for (const auto& root : w.engine.ActiveScene().Roots()) root->GetTransform().SetPosition({0, 0, -10});
 
     const RenderWorld world = w.Gather();
     EXPECT_EQ(world.parts.size(), 5u);
-    PartBatches batches;
-    batches.Fill(world.parts, ViewCulling());
-    EXPECT_EQ(batches.Count(), 5u);
-    EXPECT_EQ(BatchSize(batches, PartShape::Box, PartShading::Flat), 3u);
-    EXPECT_EQ(BatchSize(batches, PartShape::Sphere, PartShading::Smooth), 1u);
-    EXPECT_EQ(BatchSize(batches, PartShape::Sphere, PartShading::Flat), 1u);
-    EXPECT_EQ(BatchSize(batches, PartShape::Cone, PartShading::Flat), 0u);
-    EXPECT_EQ(BatchSize(batches, PartShape::Capsule, PartShading::Flat), 0u);
+    PartStream stream;
+    stream.Fill(world.parts, ViewCulling());
+    EXPECT_EQ(stream.PartCount(), 5);
+}
+
+TEST(PartStream, OnlyTrianglesFacingTheEye_AreKept) {
+    struct Case {
+        Vec3 position;
+        size_t triangles;
+    };
+    // Straight ahead a box shows one face; up and to the right, three.
+    for (const Case& c : {Case{{0, 0, -10}, 2}, Case{{5, 5, -10}, 6}}) {
+        GatherWorld w;
+        w.AddPart(PartShape::Box, PartShading::Flat)->GetTransform().SetPosition(c.position);
+        PartStream stream;
+        stream.Fill(w.Gather().parts, ViewCulling());
+        const MeshData& mesh = stream.Mesh(PartShading::Flat);
+        EXPECT_EQ(mesh.TriangleCount(), c.triangles);
+        EXPECT_TRUE(stream.Mesh(PartShading::Smooth).indices.empty());
+        for (size_t i = 0; i < mesh.indices.size(); i += 3) {
+            const Vec3 a = mesh.vertices[mesh.indices[i]].position, b = mesh.vertices[mesh.indices[i + 1]].position,
+                       c = mesh.vertices[mesh.indices[i + 2]].position;
+            EXPECT_GT(glm::dot(glm::cross(b - a, c - a), -a), 0);  // wound to face the eye, at the origin
+        }
+    }
+}
+
+TEST(PartStream, PartsAreBakedIntoWorldSpace_NearestFirst) {
+    GatherWorld w;
+    Camera* camera = w.engine.CreateObject("Eye")->AddComponent<Camera>();
+    ModelPart* far = w.AddPart(PartShape::Box, PartShading::Flat);
+    far->GetTransform().SetPosition({0, 0, -30});
+    ModelPart* near = w.AddPart(PartShape::Capsule, PartShading::Flat);
+    near->GetTransform().SetPosition({1, 0, -6});
+    near->size = {1, 3, 1};
+    near->color = {1, 0.5f, 0.25f, 1};
+
+    PartStream stream;
+    stream.Fill(w.Gather().parts, ViewCulling(CameraFrame::From(*camera, {1280, 720}), 100));
+    ASSERT_EQ(stream.PartCount(), 2);
+    const std::vector<MeshVertex>& baked = stream.Mesh(PartShading::Flat).vertices;
+    // The box's one face comes last, at its front.
+    const std::vector<uint32_t>& indices = stream.Mesh(PartShading::Flat).indices;
+    const uint32_t boxStart = *std::min_element(indices.end() - 6, indices.end());
+    for (size_t i = boxStart; i < baked.size(); ++i) EXPECT_NEAR(baked[i].position.z, -29.5f, 1e-4f);
+    // Before it the capsule, its halves slid apart to 3 m tall, in its own colour.
+    Vec3 low(1e9f), high(-1e9f);
+    for (size_t i = 0; i < boxStart; ++i) {
+        low = glm::min(low, baked[i].position);
+        high = glm::max(high, baked[i].position);
+        EXPECT_EQ(baked[i].color, Vec4(1, 0.5f, 0.25f, 1));
+    }
+    EXPECT_NEAR(low.y, -1.5f, 1e-4f);
+    EXPECT_NEAR(high.y, 1.5f, 1e-4f);
+    EXPECT_TRUE(low.x >= 0.5f - 1e-4f && high.x <= 1.5f + 1e-4f && high.x - low.x > 0.9f);
+    EXPECT_TRUE(low.z >= -6.5f - 1e-4f && high.z <= -5.5f + 1e-4f);
 }
 
 TEST(RenderWorld, PartInstances_ComposeTheParentsTransformsWithThePartsOffsetAndSize) {

@@ -23,8 +23,10 @@ TEST(TerrainMesh, Triangles_AreTheHeightFieldsOwnFacingUp) {
         }
         const Vec3 middle = (a.position + b.position + c.position) / 3.0f - origin;
         EXPECT_NEAR(middle.y, field.SampleHeight(middle.x, middle.z), 1e-3f);
-        EXPECT_GT(glm::dot(glm::cross(b.position - a.position, c.position - a.position), Vec3(0, 1, 0)), 0);
-        EXPECT_GT(a.normal.y, 0);
+        const Vec3 face = glm::normalize(glm::cross(b.position - a.position, c.position - a.position));
+        EXPECT_GT(face.y, 0);
+        // The last corner leads the triangle: it carries the face's normal.
+        EXPECT_NEAR(glm::dot(c.normal, face), 1, 1e-4f);
     }
 }
 
