@@ -190,12 +190,16 @@ void ModelPass::DrawTerrains(const RenderWorld& world, const ViewCulling& view, 
             runCount = 0;
         };
         for (const TerrainChunk& chunk : entry->chunks) {
-            if (!view.Sees(Vec3(toWorld * Vec4(chunk.center, 1)), chunk.radius * scale)) {
+            const Vec3 center(toWorld * Vec4(chunk.center, 1));
+            if (!view.Sees(center, chunk.radius * scale)) {
                 flush();
                 continue;
             }
-            if (runCount == 0) runStart = chunk.firstIndex;
-            runCount += chunk.indexCount;
+            const bool coarse = view.PixelsAcross(center, entry->cellSize * scale) < kCoarseTerrainBelowPixels;
+            const TerrainRange& range = coarse ? chunk.coarse : chunk.full;
+            if (runCount > 0 && range.firstIndex != runStart + runCount) flush();
+            if (runCount == 0) runStart = range.firstIndex;
+            runCount += range.indexCount;
         }
         flush();
     }
@@ -211,6 +215,7 @@ const ModelPass::TerrainEntry* ModelPass::TerrainFor(const TerrainRenderer& terr
         TerrainMesh built = BuildTerrainMesh(*field, terrain.palette, origin);
         entry.mesh = GpuMesh(built.mesh);
         entry.chunks = std::move(built.chunks);
+        entry.cellSize = built.cellSize;
         entry.field = field.get();
         entry.keepAlive = field;
         entry.palette = terrain.palette;

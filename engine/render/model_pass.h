@@ -25,6 +25,9 @@ public:
     // A software rasterizer's threads start on the work set up so far only when it is flushed to them:
     // handed over in slices, the nearest parts are shaded while the farther ones are still being set up.
     static constexpr uint32_t kTrianglesPerSlice = 2000;
+    // A terrain chunk whose cells span fewer pixels than this is drawn coarse: far off, the ground is
+    // foreshortened and fogged, and its facets hardly show.
+    static constexpr float kCoarseTerrainBelowPixels = 30;
 
     static Result<std::unique_ptr<ModelPass>> Create(GraphicsApi api);
     ~ModelPass();
@@ -40,6 +43,7 @@ private:
         Vec3 origin{0};
         GpuMesh mesh;
         std::vector<TerrainChunk> chunks;
+        float cellSize = 0;
         uint64_t frame = 0;
     };
 

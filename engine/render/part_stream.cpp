@@ -31,6 +31,14 @@ bool FacesEye(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& eye) {
     return glm::dot(glm::cross(b - a, c - a), eye - a) > 0;
 }
 
+// Round shapes spend their segments on the ring round their Y axis: how many a part needs goes by that
+// ring's width on screen, not by its length. A tall, thin grass blade is a few pixels across.
+float RingRadius(const PartDraw& part) {
+    if (part.shape == PartShape::Sphere) return part.radius;
+    const Mat4& model = part.instance.model;
+    return std::min(part.radius, 0.5f * std::max(glm::length(Vec3(model[0])), glm::length(Vec3(model[2]))));
+}
+
 }  // namespace
 
 const MeshData& PartStream::UnitMesh(PartShape shape, PartShading shading, PartDetail detail) {
@@ -44,7 +52,7 @@ void PartStream::Fill(const std::vector<PartDraw>& parts, const ViewCulling& vie
         if (!view.Sees(part.center, part.radius) || view.TooSmall(part.center, part.radius)) continue;
         // A box has no coarser mesh than its own twelve triangles.
         const PartDetail detail =
-            part.shape == PartShape::Box ? PartDetail::Full : view.DetailFor(part.center, part.radius);
+            part.shape == PartShape::Box ? PartDetail::Full : view.DetailFor(part.center, RingRadius(part));
         visible.push_back({view.Distance(part.center) - part.radius, &part, &UnitMesh(part.shape, part.shading, detail)});
     }
     std::sort(visible.begin(), visible.end(),

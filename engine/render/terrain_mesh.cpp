@@ -1,6 +1,8 @@
 // Terrain mesh building.
 #include "engine/render/terrain_mesh.h"
 
+#include <array>
+
 #include "engine/physics/height_field.h"
 #include "engine/render/facet_builder.h"
 
@@ -18,6 +20,23 @@ float FaceNoise(uint32_t index) {
     h *= 0x2C1B3C6Du;
     h ^= h >> 12;
     return static_cast<float>(h & 0xFFFF) / 65535.0f;
+}
+
+// The 2 x 2 cells from sample (x, z) as one block. Its sides on the chunk's border (`border`: the -Z,
+// +X, +Z and -X sides) keep their middle sample, so they match the full grid next door; the block is a
+// fan from a corner with no middle sample on either of its sides.
+template <class AddFace>
+void AddCoarseBlock(int x, int z, std::array<bool, 4> border, AddFace addFace) {
+    const std::array<glm::ivec2, 4> corners{glm::ivec2(x, z), glm::ivec2(x + 2, z), glm::ivec2(x + 2, z + 2), glm::ivec2(x, z + 2)};
+    int start = 0;
+    while (border[start] || border[(start + 3) % 4]) ++start;  // no block borders two opposite sides
+    std::vector<glm::ivec2> ring;
+    for (int i = 0; i < 4; ++i) {
+        const int side = (start + i) % 4;
+        ring.push_back(corners[side]);
+        if (border[side]) ring.push_back((corners[side] + corners[(side + 1) % 4]) / 2);
+    }
+    for (size_t i = 1; i + 1 < ring.size(); ++i) addFace(ring[0], ring[i], ring[i + 1], static_cast<uint32_t>(i - 1));
 }
 
 }  // namespace
@@ -51,33 +70,62 @@ TerrainMesh BuildTerrainMesh(const HeightField& field, const TerrainPalette& pal
         vc.position = c + origin;
         facets.Add(va, vb, vc, normal, Vec4(TerrainFaceColor(palette, height, normal, face), 1));
     };
-    for (int chunkZ = 0; chunkZ < cells; chunkZ += kTerrainChunkCells) {
-        for (int chunkX = 0; chunkX < cells; chunkX += kTerrainChunkCells) {
-            const int endX = std::min(chunkX + kTerrainChunkCells, cells);
-            const int endZ = std::min(chunkZ + kTerrainChunkCells, cells);
-            TerrainChunk chunk;
-            chunk.firstIndex = static_cast<uint32_t>(facets.IndexCount());
-            for (int z = chunkZ; z < endZ; ++z) {
-                for (int x = chunkX; x < endX; ++x) {
+    auto range = [&](auto addFaces) {
+        TerrainRange r{static_cast<uint32_t>(facets.IndexCount()), 0};
+        addFaces();
+        r.indexCount = static_cast<uint32_t>(facets.IndexCount()) - r.firstIndex;
+        return r;
+    };
+    struct Block {
+        int x, z, endX, endZ;
+    };
+    std::vector<Block> blocks;
+    for (int chunkZ = 0; chunkZ < cells; chunkZ += kTerrainChunkCells)
+        for (int chunkX = 0; chunkX < cells; chunkX += kTerrainChunkCells)
+            blocks.push_back({chunkX, chunkZ, std::min(chunkX + kTerrainChunkCells, cells),
+                              std::min(chunkZ + kTerrainChunkCells, cells)});
+    // Every chunk's full triangles, then every chunk's coarse ones: neighbours at one level are one run.
+    for (const Block& b : blocks) {
+        TerrainChunk chunk;
+        chunk.full = range([&] {
+            for (int z = b.z; z < b.endZ; ++z) {
+                for (int x = b.x; x < b.endX; ++x) {
                     const auto cell = static_cast<uint32_t>(z * cells + x);
                     addFace(field.Vertex(x, z), field.Vertex(x, z + 1), field.Vertex(x + 1, z), 2 * cell);
                     addFace(field.Vertex(x + 1, z), field.Vertex(x, z + 1), field.Vertex(x + 1, z + 1), 2 * cell + 1);
                 }
             }
-            // The triangles are flat between their corners: the corners' box holds the whole chunk.
-            Vec3 low(1e30f), high(-1e30f);
-            for (int z = chunkZ; z <= endZ; ++z) {
-                for (int x = chunkX; x <= endX; ++x) {
-                    low = glm::min(low, field.Vertex(x, z));
-                    high = glm::max(high, field.Vertex(x, z));
-                }
+        });
+        // The triangles are flat between their corners: the corners' box holds the whole chunk.
+        Vec3 low(1e30f), high(-1e30f);
+        for (int z = b.z; z <= b.endZ; ++z) {
+            for (int x = b.x; x <= b.endX; ++x) {
+                low = glm::min(low, field.Vertex(x, z));
+                high = glm::max(high, field.Vertex(x, z));
             }
-            chunk.indexCount = static_cast<uint32_t>(facets.IndexCount()) - chunk.firstIndex;
-            chunk.center = (low + high) * 0.5f + origin;
-            chunk.radius = glm::length(high - low) * 0.5f;
-            out.chunks.push_back(chunk);
         }
+        chunk.center = (low + high) * 0.5f + origin;
+        chunk.radius = glm::length(high - low) * 0.5f;
+        out.chunks.push_back(chunk);
     }
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        const Block& b = blocks[i];
+        const int width = b.endX - b.x, depth = b.endZ - b.z;
+        if (width % 2 != 0 || depth % 2 != 0 || width < 4 || depth < 4) {
+            out.chunks[i].coarse = out.chunks[i].full;
+            continue;
+        }
+        out.chunks[i].coarse = range([&] {
+            for (int z = b.z; z < b.endZ; z += 2)
+                for (int x = b.x; x < b.endX; x += 2)
+                    AddCoarseBlock(x, z, {z == b.z, x + 2 == b.endX, z + 2 == b.endZ, x == b.x},
+                                   [&](glm::ivec2 p, glm::ivec2 q, glm::ivec2 r, uint32_t n) {
+                                       addFace(field.Vertex(p.x, p.y), field.Vertex(q.x, q.y), field.Vertex(r.x, r.y),
+                                               2 * static_cast<uint32_t>(z * cells + x) + n);
+                                   });
+        });
+    }
+    out.cellSize = std::max(field.Vertex(1, 0).x, field.Vertex(0, 1).z);
     out.mesh = facets.Take();
     return out;
 }

@@ -9,16 +9,25 @@
 
 namespace tusk {
 
-// A square block of cells, drawn or skipped as a whole: its triangles are contiguous in the mesh.
-struct TerrainChunk {
+// Triangles that lie one after another in the mesh's index list.
+struct TerrainRange {
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
+};
+
+// A square block of cells, drawn or skipped as a whole, at one of two levels of detail.
+struct TerrainChunk {
+    TerrainRange full;    // every cell of the field
+    // Blocks of 2 x 2 cells, for far away; along the chunk's border they keep every sample, so both
+    // levels meet their neighbours' edges without cracks. The same as `full` when the chunk is too small.
+    TerrainRange coarse;
     Vec3 center{0, 0, 0};  // of its bounding sphere, in the mesh's space
     float radius = 0;
 };
 
 struct TerrainMesh {
     MeshData mesh;
+    float cellSize = 0;  // the larger side of one cell
     std::vector<TerrainChunk> chunks;
 };
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/render/camera_frame.h"
 
@@ -34,6 +35,10 @@ bool ViewCulling::Sees(Vec3 center, float radius) const {
 
 float ViewCulling::PixelSize(Vec3 center, float radius) const {
     return 2 * radius / std::max(glm::distance(center, eye), 1e-3f) * pixelsPerRadian;
+}
+
+float ViewCulling::PixelsAcross(Vec3 point, float size) const {
+    return culls ? PixelSize(point, size / 2) : std::numeric_limits<float>::infinity();
 }
 
 PartDetail ViewCulling::DetailFor(Vec3 center, float radius) const {

@@ -28,6 +28,8 @@ public:
     float Distance(Vec3 point) const { return glm::distance(point, eye); }
     // Coarser meshes as a part covers fewer pixels: the facets would not show.
     PartDetail DetailFor(Vec3 center, float radius) const;
+    // How many pixels `size` metres at `point` span on screen; without a camera, as many as can be.
+    float PixelsAcross(Vec3 point, float size) const;
     // Smaller than a pixel or so: drawing it would change next to nothing.
     bool TooSmall(Vec3 center, float radius) const { return culls && PixelSize(center, radius) < kHiddenBelowPixels; }
 

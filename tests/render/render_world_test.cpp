@@ -104,6 +104,25 @@ TEST(PartStream, PartsAreBakedIntoWorldSpace_NearestFirst) {
     EXPECT_TRUE(low.z >= -6.5f - 1e-4f && high.z <= -5.5f + 1e-4f);
 }
 
+TEST(PartStream, RoundParts_TakeTheirDetailFromTheWidthOfTheirRing) {
+    // 3 m tall at 10 m spans some 180 pixels either way; 5 cm across is a few pixels, 1 m some 60.
+    auto drawn = [](Vec3 size) {
+        GatherWorld w;
+        Camera* camera = w.engine.CreateObject("Eye")->AddComponent<Camera>();
+        camera->fieldOfView = 60;
+        ModelPart* cone = w.AddPart(PartShape::Cone, PartShading::Flat);
+        cone->GetTransform().SetPosition({0, 0, -10});
+        cone->size = size;
+        PartStream stream;
+        stream.Fill(w.Gather().parts, ViewCulling(CameraFrame::From(*camera, {1280, 720}), 100));
+        return stream.Mesh(PartShading::Flat).TriangleCount();
+    };
+    const size_t blade = drawn({0.05f, 3, 0.05f}), wide = drawn({1, 3, 1});
+    // Seen from the side the same share of sides faces the eye: the thin one has fewer sides.
+    EXPECT_LT(blade, wide);
+    EXPECT_LE(blade, PartStream::UnitMesh(PartShape::Cone, PartShading::Flat, PartDetail::Minimal).TriangleCount());
+}
+
 TEST(RenderWorld, PartInstances_ComposeTheParentsTransformsWithThePartsOffsetAndSize) {
     GatherWorld w;
     GameObject* root = w.engine.CreateObject("Model");
