@@ -1,7 +1,6 @@
 // MissionWorld: frames, the hunting scene in code, and the steps of a played mission.
 #include "tests/game/mission_world.h"
 
-#include <cstdint>
 #include <memory>
 
 #include "engine/anim/animation_system.h"
@@ -69,15 +68,10 @@ MissionWorld::MissionWorld() : store(engine.AddSystem(ProgressStore::InMemory())
     log::TakeRecent();
 }
 
-MissionWorld::~MissionWorld() {
-    if (!soundsFolder.empty()) std::filesystem::remove_all(soundsFolder);
-}
-
 void MissionWorld::UseAudio() {
-    soundsFolder = std::filesystem::temp_directory_path() /
-                   ("tusk-game-sounds-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
-    std::filesystem::create_directories(soundsFolder);
-    Result<std::unique_ptr<AudioSystem>> audio = AudioSystem::Create(soundsFolder, true);
+    // A folder of its own: parallel test processes may place their worlds at the same address.
+    soundsFolder.emplace();
+    Result<std::unique_ptr<AudioSystem>> audio = AudioSystem::Create(soundsFolder->Path(), true);
     ASSERT_TRUE(audio) << audio.ErrorMessage();
     audio.Value()->AddClip({"tick", AudioSystem::kOutputRate, std::vector<float>(16, 0.1f)});
     engine.AddSystem(std::move(audio.Value()));

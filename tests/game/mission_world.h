@@ -1,8 +1,8 @@
 // MissionWorld: a headless engine with a progress store on a manual clock, and a small hunting scene built in code.
 #pragma once
 
-#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +12,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/template.h"
 #include "engine/store/progress_store.h"
+#include "tests/store/temp_dir.h"
 
 namespace tusk {
 class GameManager;
@@ -58,7 +59,6 @@ struct HuntingSetup {
 class MissionWorld : public ::testing::Test {
 protected:
     MissionWorld();
-    ~MissionWorld() override;
 
     // Frames of 1/60 s; whole seconds land on exact clock values.
     void Frames(int count);
@@ -85,7 +85,7 @@ protected:
     const std::string& TextOf(const std::string& name);
     std::string SceneName() { return engine.ActiveScene().Name(); }
 
-    std::filesystem::path soundsFolder;  // empty until UseAudio
+    std::optional<TempDir> soundsFolder;  // made by UseAudio
     ManualClock clock;
     Engine engine{clock};
     ProgressStore& store;

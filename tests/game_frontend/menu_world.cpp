@@ -1,7 +1,6 @@
 // MenuWorld: frames, scenes and the objects menu tests are made of.
 #include "tests/game_frontend/menu_world.h"
 
-#include <cstdint>
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
@@ -15,15 +14,10 @@ MenuWorld::MenuWorld() : store(engine.AddSystem(ProgressStore::InMemory())) {
     log::TakeRecent();
 }
 
-MenuWorld::~MenuWorld() {
-    if (!soundsFolder.empty()) std::filesystem::remove_all(soundsFolder);
-}
-
 void MenuWorld::UseAudio() {
-    soundsFolder = std::filesystem::temp_directory_path() /
-                   ("tusk-menu-sounds-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
-    std::filesystem::create_directories(soundsFolder);
-    Result<std::unique_ptr<AudioSystem>> audio = AudioSystem::Create(soundsFolder, true);
+    // A folder of its own: parallel test processes may place their worlds at the same address.
+    soundsFolder.emplace();
+    Result<std::unique_ptr<AudioSystem>> audio = AudioSystem::Create(soundsFolder->Path(), true);
     ASSERT_TRUE(audio) << audio.ErrorMessage();
     engine.AddSystem(std::move(audio.Value()));
 }

@@ -1,8 +1,8 @@
 // MenuWorld: a headless engine with an in-memory progress store on a manual clock, for menu scenes built in code.
 #pragma once
 
-#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/store/progress_store.h"
+#include "tests/store/temp_dir.h"
 
 namespace tusk {
 class Button;
@@ -21,7 +22,6 @@ namespace tusk::test {
 class MenuWorld : public ::testing::Test {
 protected:
     MenuWorld();
-    ~MenuWorld() override;
 
     // Frames of 1/60 s, so whole seconds land on exact clock values.
     void Frames(int count);
@@ -42,7 +42,7 @@ protected:
     ProgressStore& store;
 
 private:
-    std::filesystem::path soundsFolder;  // empty until UseAudio
+    std::optional<TempDir> soundsFolder;  // made by UseAudio
     int ticks = 0;
 };
 
