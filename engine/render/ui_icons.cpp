@@ -7,10 +7,10 @@ namespace tusk {
 namespace {
 
 // The order is the shader's: code = kFirstIconCode + index.
-constexpr std::array<std::string_view, 25> kIconNames = {
+constexpr std::array<std::string_view, 26> kIconNames = {
     "circle", "ring", "coin", "lock", "arrow", "pause", "crosshair", "check", "cross", "play", "star", "heart",
     "home", "restart", "plus", "minus", "sound", "mute",
-    "pistol", "revolver", "bolt_rifle", "shotgun", "sniper", "carbine", "lever_rifle"};
+    "pistol", "revolver", "bolt_rifle", "shotgun", "sniper", "carbine", "lever_rifle", "heavy_rifle"};
 
 }  // namespace
 
@@ -151,13 +151,23 @@ void Gun(int index, vec2 p) {
         Paint(SdBox(p - vec2(-0.04, 0.02), vec2(0.24, 0.06), 0.02), kMetal);
         Paint(SdBox(p - vec2(0.30, 0.03), vec2(0.18, 0.022), 0.0), kDarkMetal);
         Paint(SdBox(p - vec2(-0.06, 0.12), vec2(0.10, 0.025), 0.01), kDarkMetal);
-    } else {  // lever-action rifle: the loop under the grip and the tube magazine under the barrel
+    } else if (index == 6) {  // lever-action rifle: the loop under the grip and the tube magazine under the barrel
         Paint(SdTriangle(p, vec2(-0.50, -0.15), vec2(-0.50, 0.04), vec2(-0.16, 0.03)), kWood);
         Paint(abs(SdCircle(p - vec2(-0.10, -0.10), 0.07)) - 0.018, kDarkMetal);
         Paint(SdBox(p - vec2(-0.08, 0.01), vec2(0.10, 0.055), 0.02), kMetal);
         Paint(SdBox(p - vec2(0.26, 0.04), vec2(0.26, 0.02), 0.0), kMetal);
         Paint(SdBox(p - vec2(0.20, -0.01), vec2(0.20, 0.018), 0.0), kDarkMetal);
         Paint(SdBox(p - vec2(0.10, -0.015), vec2(0.09, 0.04), 0.02), kWood);
+    } else {  // heavy rifle: a dark stock, a thick barrel ending in a muzzle brake, a long scope in two rings
+        Paint(SdTriangle(p, vec2(-0.50, -0.17), vec2(-0.50, 0.05), vec2(-0.14, 0.04)), kDarkMetal);
+        Paint(SdBox(Rotate(p - vec2(-0.16, -0.11), -0.3), vec2(0.04, 0.09), 0.02), kDarkMetal);
+        Paint(SdBox(p - vec2(-0.06, 0.0), vec2(0.14, 0.06), 0.02), kMetal);
+        Paint(SdBox(p - vec2(0.24, 0.01), vec2(0.20, 0.03), 0.0), kMetal);
+        Paint(SdBox(p - vec2(0.46, 0.01), vec2(0.05, 0.05), 0.01), kDarkMetal);
+        Paint(SdBox(p - vec2(-0.12, 0.08), vec2(0.02, 0.04), 0.0), kDarkMetal);
+        Paint(SdBox(p - vec2(0.08, 0.08), vec2(0.02, 0.04), 0.0), kDarkMetal);
+        Paint(SdBox(p - vec2(-0.02, 0.14), vec2(0.22, 0.045), 0.04), kDarkMetal);
+        Paint(SdBox(p - vec2(-0.02, 0.14), vec2(0.14, 0.018), 0.015), kMetal);
     }
 }
 
@@ -206,7 +216,7 @@ vec4 Icon(int code, vec2 p, float pixel) {
         Speaker(p);
         Paint(min(SdSegment(p, vec2(0.14, -0.14), vec2(0.40, 0.14), 0.045),
                   SdSegment(p, vec2(0.14, 0.14), vec2(0.40, -0.14), 0.045)), kWhite);
-    } else if (icon >= 18 && icon <= 24) Gun(icon - 18, p);
+    } else if (icon >= 18 && icon <= 25) Gun(icon - 18, p);
     return g_icon;
 }
 )";

@@ -58,9 +58,9 @@ bool GunSelection::Owned(int gunIndex) { return Progress().GetInt(GunUnlockedKey
 void GunSelection::Start() {
     instance = this;
     ProgressStore& store = Progress();
-    // Gun 0 is never offered, so a stored 0 or less is as unusable as one past the last gun.
+    // A negative value has no panel, just like one past the last gun; gun 0 has one and stays.
     const int stored = store.GetInt(progress_key::kSelectedWeapon);
-    if (!store.HasKey(progress_key::kSelectedWeapon) || stored >= PanelCount() || stored < kFirstGun)
+    if (!store.HasKey(progress_key::kSelectedWeapon) || stored >= PanelCount() || stored < 0)
         store.SetInt(progress_key::kSelectedWeapon, kFirstGun);
     if (!store.HasKey(GunUnlockedKey(kFirstGun))) store.SetInt(GunUnlockedKey(kFirstGun), 1);
     currentPanelIndex = store.GetInt(progress_key::kSelectedWeapon);

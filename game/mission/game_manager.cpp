@@ -19,6 +19,7 @@
 #include "game/frontend/loading_bar.h"
 #include "game/mission/win_fail_animation.h"
 #include "game/monetization/ad_availability.h"
+#include "game/monetization/ad_requests.h"
 #include "game/monetization/analytics_events.h"
 #include "game/progress/progress_keys.h"
 #include "game/progress/scene_audio.h"
@@ -47,6 +48,7 @@ constexpr int kReviveReserveRounds = 10;
 constexpr double kWinAnimationSeconds = 3;    // real time
 constexpr double kWinPanelDelaySeconds = 0.01;  // game time
 constexpr int kGunUnlockStepsPerGun = 3;
+constexpr int kLastAdvancingLevel = 38;     // Next moves the hunting selection on up to here
 constexpr float kLoadingSeconds = 5;          // game time, whatever the load costs
 
 // Stored indexes are not checked when read; one outside the list shows nothing.
@@ -196,6 +198,7 @@ void GameManager::PlayIntroTimeline() {
 void GameManager::StartFunc() {
     SetActive(promo, false);
     SetActive(ObjectivePanel, true);
+    ShowMRecVisibility();
     CurrentLevelIndex = Progress().GetInt(progress_key::kLevelSelected);
     ShowAt(levels, CurrentLevelIndex, true);
     CollectAudio();
@@ -241,7 +244,7 @@ void GameManager::TakePlayerControls(GameObject& player) {
     if (!targetMarkers) targetMarkers = player.GetComponentInChildren<TargetMarkers>(true);
     if (auto* controls = player.GetComponentInChildren<FirstPersonControls>(true)) {
         controls->onPause.AddListener([self = Ref<GameManager>(this)] {
-            if (GameManager* mission = self.Get()) mission->PauseGame();
+            if (GameManager* mission = self.Get(); mission && mission->MissionRunsUnpaused()) mission->PauseGame();
         });
     }
 }
@@ -250,6 +253,7 @@ void GameManager::TakePlayerControls(GameObject& player) {
 
 void GameManager::onObjectiveDisable() {
     SetActive(ObjectivePanel, false);
+    HideMRecVisibility();
     SetMarkersOn(true);
     StartRoutine(FirstStartFunc());
 }
@@ -270,6 +274,12 @@ Routine GameManager::FirstStartFunc() {
     ShowAmmoReadout(true);
 }
 
+// Escape and focus loss pause only a mission in play: once the loading bar is up, a pause at game speed 0
+// would stop the bar for good behind its opaque panel.
+bool GameManager::MissionRunsUnpaused() const {
+    return startTimer && !leaving && GetEngine().time.timeScale != 0;
+}
+
 void GameManager::StartTimeBool() {
     startTimer = true;
     const Level* level = Level::instance.Get();
@@ -281,7 +291,7 @@ void GameManager::StartTimeBool() {
 void GameManager::Update() {
     if (!startTimer) return;
     // A mission must not run on unseen: losing the window's focus pauses it as the pause button does.
-    if (GetEngine().input.FocusLostThisFrame() && GetEngine().time.timeScale != 0) PauseGame();
+    if (GetEngine().input.FocusLostThisFrame() && MissionRunsUnpaused()) PauseGame();
     const float frameSeconds = GetEngine().time.deltaTime;
     elapsedTime += frameSeconds;
     if (totalTime > 0) {
@@ -315,7 +325,9 @@ void GameManager::Fail() {
 
 // Real time throughout: the countdown runs on at game speed 0 and through the bullet camera's crawl.
 Routine GameManager::FailSequenceRoutine() {
-    Write(failReason, Progress().GetString(progress_key::kFailReason));
+    // Shots during the countdown may still rewrite "FailReason"; the event names the reason on the panel.
+    const std::string reason = Progress().GetString(progress_key::kFailReason);
+    Write(failReason, reason);
     SetMarkersOn(false);
     SetActive(failRevivePanel, true);
     for (int step = kReviveCountdownFrom; step >= 0; --step) {
@@ -325,9 +337,9 @@ Routine GameManager::FailSequenceRoutine() {
     }
     failSequence = {};
     SetActive(failRevivePanel, false);
-    LogAnalyticsEvent("ModeAdventureFailLevel_" + std::to_string(LevelNumber()) +
-                      Progress().GetString(progress_key::kFailReason));
+    LogAnalyticsEvent("ModeAdventureFailLevel_" + std::to_string(LevelNumber()) + reason);
     SetActive(LosePanel, true);
+    ShowMRecVisibility();
     SetTexts();
 }
 
@@ -335,7 +347,7 @@ void GameManager::CanStopFailRevive() {
     // Without a broker nothing happens and the countdown runs on.
     if (!AdsAvailable()) return;
     StopRoutine(failSequence);
-    // The broker issue adds the request here: ShowRewardedAd("CanStopFailReviveMode1").
+    ShowRewardedAd("CanStopFailReviveMode1");
 }
 
 // The mission goes on where it stopped, whatever the failure was.
@@ -382,6 +394,7 @@ Routine GameManager::StartWinAnimation() {
 void GameManager::ContinueWin() {
     StartRoutine(VictoryPanelDisable());
     RaiseLevelUnlocked(Progress(), game_mode::kHunting);
+    ShowMRecVisibility();
     SetTexts();
 }
 
@@ -409,9 +422,7 @@ void GameManager::SetTexts() {
 // Rewarded offers. The ad broker shows the ad under the offer's reward key and calls the matching
 // After... step once the reward is earned; without a broker (for now, always) an offer does nothing.
 
-void GameManager::DoubleCoins() {
-    // The broker issue adds the request here: ShowRewardedAd("DoubleCoins").
-}
+void GameManager::DoubleCoins() { ShowRewardedAd("DoubleCoins"); }
 
 void GameManager::AfterDoubleCoins() {
     LogAnalyticsEvent("RewardedDoubleCoins");
@@ -422,9 +433,7 @@ void GameManager::AfterDoubleCoins() {
     if (WinFailAnimation* panel = WinFailAnimation::Instance.Get()) panel->DoubleCoinsStart();
 }
 
-void GameManager::Skip() {
-    // The broker issue adds the request here: ShowRewardedAd("SkipLevel").
-}
+void GameManager::Skip() { ShowRewardedAd("SkipLevel"); }
 
 void GameManager::AfterSkip() {
     LogAnalyticsEvent("SkipLevelAdventure_" + std::to_string(LevelNumber()));
@@ -432,9 +441,7 @@ void GameManager::AfterSkip() {
     Next();
 }
 
-void GameManager::SkipTimeline() {
-    // The broker issue adds the request here: ShowRewardedAd("SkipPromo").
-}
+void GameManager::SkipTimeline() { ShowRewardedAd("SkipPromo"); }
 
 // Jumping to the end stops the timeline, and its "stopped" notification runs the level's set-up.
 void GameManager::AfterSkipTimeline() {
@@ -451,24 +458,39 @@ void GameManager::AfterSkipTimeline() {
 void GameManager::PauseGame() {
     SetActive(PausePanel, true);
     SetMarkersOn(false);
+    ShowInterstitial();
     ShowAmmoReadout(false);
     GetEngine().time.timeScale = 0;
 }
 
 void GameManager::ResumeGame() {
+    ShowInterstitial();
     GetEngine().time.timeScale = 1;
     SetActive(PausePanel, false);
     SetMarkersOn(true);
     ShowAmmoReadout(true);
+    HideMRecVisibility();
 }
 
 // Leaving
 
-void GameManager::Home() { LoadingScreen(kMainMenuScene); }
+void GameManager::Home() {
+    ShowLeavingAds();
+    LoadingScreen(kMainMenuScene);
+}
 
-void GameManager::Restart() { LoadingScreen(kMissionScene); }
+void GameManager::Restart() {
+    ShowLeavingAds();
+    LoadingScreen(kMissionScene);
+}
+
+void GameManager::ShowLeavingAds() {
+    ShowInterstitial();
+    HideMRecVisibility();
+}
 
 void GameManager::Next() {
+    ShowLeavingAds();
     ProgressStore& store = Progress();
     const int current = store.GetInt(progress_key::kLevelSelected);
     CurrentLevelIndex = current;
@@ -476,7 +498,7 @@ void GameManager::Next() {
         LoadingScreen(kMainMenuScene);
         return;
     }
-    if (store.GetInt(progress_key::kSelectedMode) == game_mode::kHunting)
+    if (store.GetInt(progress_key::kSelectedMode) == game_mode::kHunting && current <= kLastAdvancingLevel)
         store.SetInt(progress_key::kLevelSelected, current + 1);
     InactiveLevel();
     LoadingScreen(kMissionScene);
@@ -487,12 +509,15 @@ void GameManager::InactiveLevel() { ShowAt(levels, Progress().GetInt(progress_ke
 // Speed 1 first: a leaving button pressed on the pause panel still fills the bar.
 void GameManager::LoadingScreen(std::string sceneName) {
     GetEngine().time.timeScale = 1;
+    leaving = true;
     SetActive(LoadingPanel, true);
+    ShowMRecVisibility();
     StartRoutine(LoadNextLevel(std::move(sceneName)));
 }
 
 Routine GameManager::LoadNextLevel(std::string sceneName) {
     co_await FillLoadingBar(GetEngine(), loadingBar, kLoadingSeconds);
+    HideMRecVisibility();
     GetEngine().LoadScene(sceneName);
 }
 

@@ -137,6 +137,8 @@ private:
     void SetTexts();
     void InactiveLevel();
     void LoadingScreen(std::string sceneName);
+    void ShowLeavingAds();
+    bool MissionRunsUnpaused() const;
     void CheckMuteStatus();
     void DisableHudCanvasWithDelay();
     void SetMarkersOn(bool on);
@@ -149,6 +151,8 @@ private:
     Routine StartWinAnimation();
     Routine VictoryPanelDisable();
     Routine LoadNextLevel(std::string sceneName);
+
+    bool leaving = false;  // a loading bar is up: the scene is on its way out
 };
 
 }  // namespace tusk

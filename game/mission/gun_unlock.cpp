@@ -98,7 +98,7 @@ Routine GunUnlock::FillTransition(float targetFill, float duration) {
 
 void GunUnlock::AdUnlockWinGunM1() {
     // The ad broker shows the rewarded ad "AdUnlockWinGun" and calls AfterAdUnlockWinGun once it is
-    // earned; without a broker (for now, always) the button does nothing. The broker issue adds the request.
+    // earned; without a broker (for now, always) the button does nothing. The request comes with the ad broker.
 }
 
 // The reward selects the gun for the next mission; it does not make it owned in the gun carousel.

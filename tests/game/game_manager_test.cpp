@@ -161,6 +161,7 @@ TEST_F(HuntingMission, Clock_RunningOut_StoresTheReasonAndShowsTheLosePanelAfter
 
     // Frozen game time does not hold the countdown back: 5 steps of 1 s, then 0.4 s.
     Mission().PauseGame();
+    store.SetString("FailReason", "No Ammo Left");  // the gun emptied behind the panel: not what it shows
     log::TakeRecent();
     Frames(60);
     EXPECT_EQ(TextOf("Revive Digit"), "4");
@@ -347,15 +348,25 @@ TEST_F(HuntingMission, FocusLoss_PausesOnlyARunningMission) {
     EXPECT_TRUE(Shown("Pause Panel"));
 }
 
-TEST_F(HuntingMission, KitPause_PausesTheMission) {
+// Escape raises the kit's pause. Once the loading bar is up, a pause would freeze the bar for good.
+TEST_F(HuntingMission, KitPause_PausesOnlyAMissionInPlay) {
     store.SetInt("LevelSelected", 1);
     OpenHunting();
-    StartClock();
+    Frames(1);
     GameObject* player = engine.Find("Player");
     ASSERT_NE(player, nullptr);
-    player->GetComponent<FirstPersonControls>()->RequestPause();  // what Escape raises
+    FirstPersonControls& controls = *player->GetComponent<FirstPersonControls>();
+    controls.RequestPause();
+    EXPECT_FALSE(Shown("Pause Panel")) << "behind the briefing";
+    StartClock();
+    controls.RequestPause();
     EXPECT_EQ(engine.time.timeScale, 0);
     EXPECT_TRUE(Shown("Pause Panel"));
+    Mission().Home();
+    controls.RequestPause();
+    EXPECT_EQ(engine.time.timeScale, 1);
+    Seconds(5.1);
+    EXPECT_EQ(SceneName(), "MainMenu");
 }
 
 // The overlay and markers the player's body brings serve only a scene that sets none of its own.
@@ -372,17 +383,20 @@ TEST_F(HuntingMission, PlayerControls_TakenFromTheBodyOnlyWhenTheSceneHasNone) {
     }
 }
 
-TEST_F(HuntingMission, Next_AdvancesTheSelectionOnlyWhileAFollowingLevelExists) {
+// The hunting selection moves on up to index 39; past it the same level is played again.
+TEST_F(HuntingMission, Next_AdvancesTheHuntingSelectionUpToIndex39WhileAFollowingLevelExists) {
     const struct {
         int mode;
         int level;
+        int levelCount;
         int storedAfter;
         const char* scene;
-    } cases[] = {{0, 1, 2, "GamePlay Main"}, {0, 2, 2, "MainMenu"}, {1, 1, 1, "GamePlay Main"}};
+    } cases[] = {{0, 1, 3, 2, "GamePlay Main"}, {0, 2, 3, 2, "MainMenu"}, {1, 1, 3, 1, "GamePlay Main"},
+                 {0, 38, 42, 39, "GamePlay Main"}, {0, 39, 42, 39, "GamePlay Main"}};
     for (const auto& c : cases) {
         store.SetInt("SelectedMode", c.mode);
         store.SetInt("LevelSelected", c.level);
-        OpenHunting({.levelCount = 3});
+        OpenHunting({.levelCount = c.levelCount});
         Frames(1);
         Mission().PauseGame();  // a leaving button on the pause panel still runs the bar
         Mission().Next();

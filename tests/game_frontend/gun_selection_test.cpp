@@ -99,10 +99,10 @@ TEST_P(StoredSelectionTest, StartUp_KeepsAUsableSelectionAndReplacesOthersWithTh
     EXPECT_EQ(store.GetInt("SelectedWeapon"), GetParam().shown);
 }
 
-// 0 and below: gun 0 is never offered, so such a value can only be damage.
+// Gun 0 has a panel though the arrows never reach it; a negative value has none.
 INSTANTIATE_TEST_SUITE_P(Values, StoredSelectionTest,
                          ::testing::Values(StoredSelection{3, 3}, StoredSelection{6, 6}, StoredSelection{7, 1},
-                                           StoredSelection{12, 1}, StoredSelection{0, 1}, StoredSelection{-4, 1}));
+                                           StoredSelection{12, 1}, StoredSelection{0, 0}, StoredSelection{-4, 1}));
 
 TEST_F(GunSelectionTest, Stepping_StopsAtTheEndsAndSelectsWhateverIsShown) {
     OpenCarousel();

@@ -148,12 +148,13 @@ TEST_F(MainMenuTest, OffersWithoutABroker_ChangeNothing) {
     EXPECT_EQ(OpenLevels(1), 1);
 }
 
-TEST_F(MainMenuTest, SelectMode_StoresTheModeAndShowsItsPanelOnly) {
+TEST_F(MainMenuTest, SelectMode_StoresTheModeAndShowsItsPanel_LeavingTheOthersAsTheyAre) {
     OpenMenu();
+    Menu().SelectMode(0);
     Menu().SelectMode(1);
     EXPECT_EQ(store.GetInt("SelectedMode"), 1);
     EXPECT_TRUE(Menu().modePanel[1].Get()->ActiveSelf());
-    EXPECT_FALSE(Menu().modePanel[0].Get()->ActiveSelf());
+    EXPECT_TRUE(Menu().modePanel[0].Get()->ActiveSelf());
     EXPECT_FALSE(Menu().modePanel[2].Get()->ActiveSelf());
 }
 

@@ -1,6 +1,7 @@
 // Tests for the UI in real frames: button looks, text inside its rect, fills, rounded corners, icons,
 // and anchors that follow the window.
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -128,12 +129,14 @@ TEST(RenderUiPixels, EveryNamedIcon_DrawsSomethingInItsRect) {
     TUSK_REQUIRE_RENDERER(scene);
     const char* names[] = {"circle", "ring", "coin", "lock", "arrow", "pause", "crosshair", "check", "cross",
                            "play", "star", "heart", "home", "restart", "plus", "minus", "sound", "mute",
-                           "pistol", "revolver", "bolt_rifle", "shotgun", "sniper", "carbine", "lever_rifle"};
-    for (int i = 0; i < 25; ++i)
+                           "pistol", "revolver", "bolt_rifle", "shotgun", "sniper", "carbine", "lever_rifle",
+                           "heavy_rifle"};
+    const int count = static_cast<int>(std::size(names));
+    for (int i = 0; i < count; ++i)
         AddImage(scene, {float(i % 6) * 52 + 4, float(i / 6) * 46 + 4}, {44, 44}, {1, 1, 1, 1}, names[i]);
     const CapturedImage image = scene.Shot();
     const Color background = image.PixelAt(318, 238);
-    for (int i = 0; i < 25; ++i) {
+    for (int i = 0; i < count; ++i) {
         int inked = 0;
         for (int y = 0; y < 44; ++y)
             for (int x = 0; x < 44; ++x)
