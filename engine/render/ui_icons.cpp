@@ -162,8 +162,8 @@ void Gun(int index, vec2 p) {
         Paint(SdTriangle(p, vec2(-0.50, -0.17), vec2(-0.50, 0.05), vec2(-0.14, 0.04)), kDarkMetal);
         Paint(SdBox(Rotate(p - vec2(-0.16, -0.11), -0.3), vec2(0.04, 0.09), 0.02), kDarkMetal);
         Paint(SdBox(p - vec2(-0.06, 0.0), vec2(0.14, 0.06), 0.02), kMetal);
-        Paint(SdBox(p - vec2(0.24, 0.01), vec2(0.20, 0.03), 0.0), kMetal);
-        Paint(SdBox(p - vec2(0.46, 0.01), vec2(0.05, 0.05), 0.01), kDarkMetal);
+        Paint(SdBox(p - vec2(0.22, 0.01), vec2(0.19, 0.03), 0.0), kMetal);
+        Paint(SdBox(p - vec2(0.43, 0.01), vec2(0.05, 0.05), 0.01), kDarkMetal);
         Paint(SdBox(p - vec2(-0.12, 0.08), vec2(0.02, 0.04), 0.0), kDarkMetal);
         Paint(SdBox(p - vec2(0.08, 0.08), vec2(0.02, 0.04), 0.0), kDarkMetal);
         Paint(SdBox(p - vec2(-0.02, 0.14), vec2(0.22, 0.045), 0.04), kDarkMetal);
