@@ -244,7 +244,7 @@ void GameManager::TakePlayerControls(GameObject& player) {
     if (!targetMarkers) targetMarkers = player.GetComponentInChildren<TargetMarkers>(true);
     if (auto* controls = player.GetComponentInChildren<FirstPersonControls>(true)) {
         controls->onPause.AddListener([self = Ref<GameManager>(this)] {
-            if (GameManager* mission = self.Get(); mission && mission->MissionRunsUnpaused()) mission->PauseGame();
+            if (GameManager* mission = self.Get()) mission->KitPause();
         });
     }
 }
@@ -278,6 +278,13 @@ Routine GameManager::FirstStartFunc() {
 // would stop the bar for good behind its opaque panel.
 bool GameManager::MissionRunsUnpaused() const {
     return startTimer && !leaving && GetEngine().time.timeScale != 0;
+}
+
+// Escape pauses a hunt in play and, pressed again on the pause panel, resumes it.
+void GameManager::KitPause() {
+    const GameObject* pausePanel = PausePanel.Get();
+    if (MissionRunsUnpaused()) PauseGame();
+    else if (startTimer && !leaving && pausePanel && pausePanel->ActiveSelf()) ResumeGame();
 }
 
 void GameManager::StartTimeBool() {

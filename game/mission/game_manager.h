@@ -139,6 +139,7 @@ private:
     void LoadingScreen(std::string sceneName);
     void ShowLeavingAds();
     bool MissionRunsUnpaused() const;
+    void KitPause();
     void CheckMuteStatus();
     void DisableHudCanvasWithDelay();
     void SetMarkersOn(bool on);

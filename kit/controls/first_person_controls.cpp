@@ -45,11 +45,20 @@ void FirstPersonControls::Update() {
     if (engine.input.GetKeyDown("Escape")) onPause.Invoke();
     // Read after onPause: a pause just raised stops this frame's input too.
     const bool playing = engine.time.timeScale > 0;
-    CaptureMouse(playing && captureMouse && engine.input.IsFocused());
+    const bool mouseLooks = playing && !PanelAcrossView();
+    CaptureMouse(mouseLooks && captureMouse && engine.input.IsFocused());
     if (TouchOverlay* overlay = touchOverlay.Get(); overlay && overlay->IsActiveAndEnabled()) overlay->Track();
     Steer(playing);
-    Aim(playing);
-    Shoot(playing);
+    Aim(playing, mouseLooks);
+    Shoot(playing, mouseLooks);
+}
+
+// A panel across the middle of the screen (a briefing, a result, a pause card) needs the cursor to be
+// pressed, so the mouse leaves the view alone while one is up; in play the middle holds only the crosshair.
+bool FirstPersonControls::PanelAcrossView() const {
+    const UiSystem* ui = GetEngine().GetSystem<UiSystem>();
+    const Engine::Screen& screen = GetEngine().screen;
+    return ui && ui->PointerOverUi(Vec2(screen.width, screen.height) * 0.5f);
 }
 
 void FirstPersonControls::Steer(bool playing) {
@@ -62,17 +71,18 @@ void FirstPersonControls::Steer(bool playing) {
     player->SetMoveInput(move, input.GetKey("Left Shift"));
 }
 
-void FirstPersonControls::Aim(bool playing) {
+void FirstPersonControls::Aim(bool playing, bool mouseLooks) {
     PlayerLook* view = look.Get();
     if (!view || !playing) return;
     const SdlPlatform* platform = GetEngine().GetSystem<SdlPlatform>();
-    // In a window the mouse turns the view only while captured; a free cursor is for menus.
-    if (!platform || platform->RelativeMouse()) view->Look(GetEngine().input.MouseDelta(), LookDevice::Mouse);
+    // In a window the mouse turns the view only while captured; a free cursor is for menus and panels.
+    if (platform ? platform->RelativeMouse() : mouseLooks)
+        view->Look(GetEngine().input.MouseDelta(), LookDevice::Mouse);
     const TouchOverlay* overlay = touchOverlay.Get();
     if (overlay && overlay->IsActiveAndEnabled()) view->Look(overlay->LookDelta(), LookDevice::Touch);
 }
 
-void FirstPersonControls::Shoot(bool playing) {
+void FirstPersonControls::Shoot(bool playing, bool mouseLooks) {
     WeaponManager* guns = weapons.Get();
     if (!guns || !playing) return;
     const Input& input = GetEngine().input;
@@ -82,8 +92,8 @@ void FirstPersonControls::Shoot(bool playing) {
     const bool overlayShown = overlay && overlay->IsActiveAndEnabled();
     const bool mouseTrigger = automatic ? input.GetMouseButton(kLeftButton) : input.GetMouseButtonDown(kLeftButton);
     const bool touchTrigger = overlayShown && (automatic ? overlay->FireHeld() : overlay->FirePressed());
-    if ((mouseTrigger && !MouseOverUi()) || touchTrigger) guns->Fire();
-    if (input.GetMouseButtonDown(kRightButton)) guns->ToggleScope();
+    if ((mouseTrigger && mouseLooks && !MouseOverUi()) || touchTrigger) guns->Fire();
+    if (mouseLooks && input.GetMouseButtonDown(kRightButton)) guns->ToggleScope();
     if (input.GetKeyDown("R")) guns->Reload();
     if (input.GetKeyDown("Q") || input.MouseWheelSteps() != 0) guns->SelectNextWeapon();
 }

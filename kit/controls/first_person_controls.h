@@ -17,7 +17,8 @@ class WeaponManager;
 // Desktop: W A S D move (Left Shift runs), the mouse looks, the left button fires, the right button
 // toggles the scope, R reloads, Q or the wheel takes the next gun, Escape raises onPause (the game
 // pauses). Touch: the overlay's stick, look area and fire button; its other buttons are bound in
-// content. While the game is paused (game speed 0) nothing moves and the mouse is let go.
+// content. While the game is paused (game speed 0) nothing moves and the mouse is let go; while a panel
+// covers the middle of the screen the mouse is let go too, so its buttons can be pressed.
 // Put it before the body on the player's object: components update in order, so this frame's
 // input then moves this frame's body.
 class FirstPersonControls : public Component {
@@ -41,10 +42,11 @@ protected:
 
 private:
     void Steer(bool playing);
-    void Aim(bool playing);
-    void Shoot(bool playing);
+    void Aim(bool playing, bool mouseLooks);
+    void Shoot(bool playing, bool mouseLooks);
     void CaptureMouse(bool capture);
     bool MouseOverUi() const;
+    bool PanelAcrossView() const;
 };
 
 }  // namespace tusk

@@ -349,7 +349,7 @@ TEST_F(HuntingMission, FocusLoss_PausesOnlyARunningMission) {
 }
 
 // Escape raises the kit's pause. Once the loading bar is up, a pause would freeze the bar for good.
-TEST_F(HuntingMission, KitPause_PausesOnlyAMissionInPlay) {
+TEST_F(HuntingMission, KitPause_PausesAndResumesOnlyAMissionInPlay) {
     store.SetInt("LevelSelected", 1);
     OpenHunting();
     Frames(1);
@@ -362,6 +362,10 @@ TEST_F(HuntingMission, KitPause_PausesOnlyAMissionInPlay) {
     controls.RequestPause();
     EXPECT_EQ(engine.time.timeScale, 0);
     EXPECT_TRUE(Shown("Pause Panel"));
+    controls.RequestPause();
+    EXPECT_EQ(engine.time.timeScale, 1);
+    EXPECT_FALSE(Shown("Pause Panel"));
+    controls.RequestPause();
     Mission().Home();
     controls.RequestPause();
     EXPECT_EQ(engine.time.timeScale, 1);

@@ -160,6 +160,30 @@ TEST_F(Controls, Desktop_MovesLooksFiresReloadsSwitchesAndPauses) {
     EXPECT_EQ(pauses, 1);
 }
 
+// A briefing or result card over the middle of the screen needs the cursor: the mouse stops looking and
+// its clicks go to the card, not the gun, until the card goes.
+TEST_F(Controls, PanelAcrossTheMiddle_LetsTheMouseGoUntilItCloses) {
+    GameObject& canvas = Spawn("Panel Canvas", {0, 0, 0});
+    canvas.AddComponent<Canvas>();
+    GameObject& card = Rect("Card", canvas, {340, 160}, {600, 400});
+    card.AddComponent<Image>();
+    Frames(1);
+    Weapon& gun = GunOf(*manager, 0);
+    const int rounds = gun.magazineCount;
+    input.mouseDelta = {50, 0};
+    input.buttonsDown = {0};
+    Frames(1);
+    input.buttonsUp = {0};
+    Frames(1);
+    EXPECT_FLOAT_EQ(look->Angles().Yaw(), 0);
+    EXPECT_EQ(gun.magazineCount, rounds);
+
+    card.SetActive(false);
+    input.mouseDelta = {50, 0};
+    Frames(1);
+    EXPECT_LT(look->Angles().Yaw(), 0);
+}
+
 TEST_F(Controls, Paused_NothingMoves) {
     engine.time.timeScale = 0;
     input.keysDown = {"W"};

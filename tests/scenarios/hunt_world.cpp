@@ -58,6 +58,10 @@ void HuntWorld::OpenScene(const std::string& sceneName) {
     EXPECT_TRUE(opened) << opened.ErrorMessage();
 }
 
+void HuntWorld::MoveMouse(Vec2 delta) {
+    scriptedInput->Queue([delta](Engine& e) { e.input.MouseMoved(e.input.MousePosition(), delta); });
+}
+
 void HuntWorld::Step(double seconds) {
     StepUntil([] { return false; }, seconds);
 }

@@ -43,6 +43,8 @@ public:
     // Clicks a button as a finished press on it would.
     bool Click(GameObject& button, std::string* whyNot);
     HuntingBot& AddBot(const std::string& mode, bool headShots = false);
+    // Moves the mouse by `delta` pixels in the next frame, as the platform would.
+    void MoveMouse(Vec2 delta);
     // Plays an automation script to its end as the app's loop does, printing to `out`; false with the
     // runner's failure if it failed.
     bool PlayScript(const std::filesystem::path& file, std::ostream& out, std::string* whyNot);

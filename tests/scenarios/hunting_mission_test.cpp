@@ -20,6 +20,7 @@
 #include "game/progress/progress_keys.h"
 #include "kit/controls/touch_overlay.h"
 #include "kit/markers/target_markers.h"
+#include "kit/player/player_look.h"
 #include "kit/weapons/weapon.h"
 #include "kit/weapons/weapon_manager.h"
 #include "tests/scenarios/hunt_world.h"
@@ -50,6 +51,27 @@ protected:
 
     HuntWorld world;
 };
+
+// The briefing's card lies across the middle of the screen: there the mouse is the player's pointer, and
+// it turns the view only once the hunt is on.
+TEST_F(HuntingMission, Mouse_TurnsTheViewOnlyOnceTheBriefingHasGone) {
+    world.Step(12);  // after the intro timeline
+    ASSERT_TRUE(HuntWorld::Shown(world.Mission().ObjectivePanel));
+    PlayerLook* look = nullptr;
+    world.GetEngine().ForEachObject([&look](GameObject& object) {
+        if (!look) look = object.GetComponent<PlayerLook>();
+    });
+    ASSERT_NE(look, nullptr);
+    const float yaw = look->Angles().Yaw();
+    world.MoveMouse({120, 0});
+    world.Step(0.1);
+    EXPECT_FLOAT_EQ(look->Angles().Yaw(), yaw);
+    StartClock();
+    const float playingYaw = look->Angles().Yaw();
+    world.MoveMouse({120, 0});
+    world.Step(0.1);
+    EXPECT_LT(look->Angles().Yaw(), playingYaw - 1);
+}
 
 TEST_F(HuntingMission, BriefingOk_ClockStartsAfterTheIntroCutScene) {
     GameManager& mission = world.Mission();
