@@ -41,6 +41,8 @@ find_package(CLI11 QUIET)
 tusk_require(CLI11::CLI11 libcli11-dev)
 find_package(glm QUIET)
 tusk_require(glm::glm libglm-dev)
+find_package(CURL QUIET)
+tusk_require(CURL::libcurl libcurl4-openssl-dev)
 
 # FindOpenGL reports the component found with libGL.so alone, but OpenGL::OpenGL needs libOpenGL.so.
 find_package(OpenGL COMPONENTS OpenGL)
