@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/analytics_setup.h"
 #include "app/component_types.h"
 #include "app/frame_stats.h"
 #include "app/paths.h"
@@ -51,6 +52,11 @@ void ApplyStoreWrites(const Options& options, ProgressStore& store) {
 
 int RunGame(const Options& options) {
     const GamePaths paths = DefaultGamePaths();
+    if (options.analyticsReport) {
+        const std::filesystem::path file =
+            options.analyticsReport->empty() ? AnalyticsEventsFile(paths) : *options.analyticsReport;
+        return PrintAnalyticsReport(file, std::cout, std::cerr);
+    }
     log::OpenFile(paths.state);
 
     ComponentRegistry registry;

@@ -38,6 +38,10 @@ ParsedOptions ParseOptions(int argc, char** argv) {
     app.add_option("--data-dir", dataDir, "Folder of the progress store");
     app.add_option("--content", contentDir, "Content folder")->check(CLI::ExistingDirectory);
     app.add_flag("--check-content", options.checkContent, "Check every content file and exit");
+    std::string analyticsReport;
+    CLI::Option* report = app.add_option("--analytics-report", analyticsReport,
+                                         "Print a summary of an analytics events file (default: the game's) and exit")
+                              ->expected(0, 1);
     app.add_flag("--stats", options.stats, "Print the start scene's load time and the frame cost at exit");
     app.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen");
     app.add_option("--size", size, "Window size, WxH");
@@ -72,6 +76,7 @@ ParsedOptions ParseOptions(int argc, char** argv) {
     if (!screenshot.empty()) options.screenshot = screenshot;
     if (!dataDir.empty()) options.dataDir = dataDir;
     if (!contentDir.empty()) options.contentDir = contentDir;
+    if (report->count() > 0) options.analyticsReport = analyticsReport;
     if (options.screenshot && !options.frames) return fail("--screenshot needs --frames N");
     if (options.screenshot && options.headless) return fail("--screenshot needs a window; leave out --headless");
     return {options, 0};

@@ -24,6 +24,8 @@ struct Options {
     std::optional<std::filesystem::path> dataDir;
     std::filesystem::path contentDir;
     bool checkContent = false;
+    // --analytics-report [FILE]: an empty path stands for the game's own events file.
+    std::optional<std::filesystem::path> analyticsReport;
     bool stats = false;
     bool fullscreen = false;
     int width = 1280;
