@@ -28,11 +28,12 @@ size_t IgnoreBody(char*, size_t size, size_t count, void*) { return size * count
 
 }  // namespace
 
+// The messages never repeat the address: it may carry a user name and password.
 Result<void> CheckAnalyticsEndpoint(const std::string& endpoint) {
     std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
     if (!url) return Error{"the endpoint cannot be checked (out of memory)"};
     if (curl_url_set(url.get(), CURLUPART_URL, endpoint.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
-        return Error{"the endpoint \"" + endpoint + "\" is not an address"};
+        return Error{"the endpoint is not an address"};
     char* scheme = nullptr;
     char* host = nullptr;
     const bool hasScheme = curl_url_get(url.get(), CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK;
@@ -41,8 +42,8 @@ Result<void> CheckAnalyticsEndpoint(const std::string& endpoint) {
     curl_free(scheme);
     curl_free(host);
     if (schemeText != "http" && schemeText != "https")
-        return Error{"the endpoint \"" + endpoint + "\" is not an http or https address"};
-    if (!hasHost) return Error{"the endpoint \"" + endpoint + "\" names no host"};
+        return Error{"the endpoint is not an http or https address (it begins \"" + schemeText + ":\")"};
+    if (!hasHost) return Error{"the endpoint names no host"};
     return {};
 }
 

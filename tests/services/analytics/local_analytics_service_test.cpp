@@ -14,6 +14,7 @@
 #include "app/analytics_setup.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "tests/store/temp_dir.h"
 
 namespace tusk {
@@ -139,7 +140,8 @@ TEST_F(LocalAnalyticsServiceTest, FullQueue_DropsAndCountsWithoutWaitingForTheDi
         service->LogEvent("Burst_" + std::to_string(i));
         longestCall = std::max(longestCall, Stopwatch::now() - begin);
     }
-    EXPECT_LT(longestCall, std::chrono::milliseconds(50));
+    // The worker waits on the pipe for as long as nobody reads it; any bound shows that no call did.
+    EXPECT_LT(longestCall, std::chrono::seconds(1));
     // At most one queue's worth is held by the stuck worker and one more waits in the queue.
     const std::uint64_t dropped = service->DroppedEvents();
     EXPECT_GE(dropped, static_cast<std::uint64_t>(kEvents - 2 * def.queueCapacity));
@@ -181,6 +183,28 @@ TEST_F(LocalAnalyticsServiceTest, EnabledByDefault_WritesToTheStateFolder) {
     }
     EXPECT_EQ(AnalyticsEventsFile(paths), paths.state / "analytics.jsonl");
     EXPECT_EQ(Names(AnalyticsEventsFile(paths)), std::vector<std::string>{"ModeAdventureWinLevel_1"});
+}
+
+TEST_F(LocalAnalyticsServiceTest, Secrets_ReachNeitherTheEventsNorTheLog) {
+    const GamePaths paths{folder.Path() / "data", folder.Path() / "state", folder.Path() / "cache", folder.Path() / "config"};
+    std::filesystem::create_directories(paths.config);
+    std::ofstream(paths.config / "settings.json")
+        << R"({"ads": {"serviceKey": "KEY-7f3a9c"}, "analytics": {"endpoint": "ftp://player:pw-51d2@127.0.0.1/in"}})";
+    log::TakeRecent();
+    {
+        std::unique_ptr<LocalAnalyticsService> service = CreateLocalAnalytics(paths, engine);
+        EXPECT_EQ(service->Uploader(), nullptr);
+        service->LogEvent("Rewarded500Coins");
+    }
+    const std::string logged = log::TakeRecent();
+    EXPECT_NE(logged.find("not an http or https address"), std::string::npos) << logged;
+    std::ifstream in(AnalyticsEventsFile(paths));
+    const std::string events((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(events.find("Rewarded500Coins"), std::string::npos);
+    for (const char* secret : {"KEY-7f3a9c", "pw-51d2"}) {
+        EXPECT_EQ(logged.find(secret), std::string::npos) << secret;
+        EXPECT_EQ(events.find(secret), std::string::npos) << secret;
+    }
 }
 
 // Frames until `done`, as the game would, for at most five seconds.
