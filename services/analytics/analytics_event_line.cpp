@@ -37,7 +37,7 @@ std::string FormatAnalyticsEventLine(const AnalyticsEvent& event, std::string_vi
     ordered_json line;
     line["time"] = UtcText(event.time);
     line["session"] = session;
-    line["name"] = event.name;
+    line["name"] = event.name.View();
     if (!event.parameters.empty()) {
         ordered_json& parameters = line["parameters"] = ordered_json::array();
         for (const AnalyticsService::Parameter& parameter : event.parameters) {

@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "services/analytics/analytics_service.h"
+#include "services/analytics/event_name.h"
 
 namespace tusk {
 
 // One event as the service keeps it.
 struct AnalyticsEvent {
     std::chrono::system_clock::time_point time;
-    std::string name;
+    EventName name;
     std::vector<AnalyticsService::Parameter> parameters;
 };
 

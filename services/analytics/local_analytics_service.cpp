@@ -9,6 +9,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "services/analytics/event_ring.h"
 #include "services/analytics/rotating_file.h"
 
 namespace tusk {
@@ -35,7 +36,7 @@ LocalAnalyticsService::LocalAnalyticsService(LocalAnalyticsDef analyticsDef, Eng
             log::Writef("analytics: {}; events are kept in the file only", endpoint.ErrorMessage());
         }
     }
-    queue.reserve(def.queueCapacity);
+    ring = std::make_unique<EventRing>(def.queueCapacity);
     worker = std::thread([this] { Run(); });
 }
 
@@ -49,28 +50,23 @@ LocalAnalyticsService::~LocalAnalyticsService() {
     worker.join();
 }
 
-void LocalAnalyticsService::LogEvent(std::string_view name) { Enqueue({std::chrono::system_clock::now(), std::string(name), {}}); }
+void LocalAnalyticsService::LogEvent(std::string_view name) { Enqueue(name, {}); }
 
 void LocalAnalyticsService::LogEvent(std::string_view name, std::vector<Parameter> parameters) {
-    Enqueue({std::chrono::system_clock::now(), std::string(name), std::move(parameters)});
+    Enqueue(name, std::move(parameters));
 }
 
-void LocalAnalyticsService::Enqueue(AnalyticsEvent event) {
+void LocalAnalyticsService::Enqueue(std::string_view name, std::vector<Parameter>&& parameters) {
     if (!def.settings.enabled) return;
-    bool wakeWorker = false;
-    {
-        std::lock_guard lock(mutex);
-        if (queue.size() >= def.queueCapacity) {
-            ++dropped;
-            return;
-        }
-        queue.push_back(std::move(event));
-        ++accepted;
-        // The worker also wakes on its own every write interval; waking it at half capacity keeps a
-        // burst from filling the queue, while a trickle of events costs the game no system call.
-        wakeWorker = queue.size() == def.queueCapacity / 2 + 1;
+    if (!ring->TryPush(std::chrono::system_clock::now(), name, std::move(parameters))) {
+        dropped.fetch_add(1, std::memory_order_relaxed);
+        return;
     }
-    if (wakeWorker) wake.notify_one();
+    accepted.fetch_add(1, std::memory_order_relaxed);
+    // The worker also wakes on its own every write interval. Past half full it is woken on every event:
+    // a wake-up lost to the race with its going to sleep costs one event's delay, not a full queue, and
+    // with nobody asleep a notify is no system call.
+    if (ring->Size() > ring->Capacity() / 2) wake.notify_one();
 }
 
 void LocalAnalyticsService::CheckAndFixDependenciesAsync(std::function<void(AnalyticsDependencyStatus)> onChecked) {
@@ -89,26 +85,24 @@ void LocalAnalyticsService::CheckAndFixDependenciesAsync(std::function<void(Anal
 void LocalAnalyticsService::Flush() {
     if (!worker.joinable()) return;
     std::unique_lock lock(mutex);
-    const std::uint64_t target = accepted;
+    const std::uint64_t target = accepted.load();
     flushRequested = true;
     wake.notify_one();
     written.wait(lock, [&] { return writtenCount >= target; });
 }
 
-std::uint64_t LocalAnalyticsService::DroppedEvents() const {
-    std::lock_guard lock(mutex);
-    return dropped;
+std::uint64_t LocalAnalyticsService::DroppedEvents() const { return dropped.load(); }
+
+bool LocalAnalyticsService::WorkWaiting() {
+    return stopping || flushRequested || !checks.empty() || ring->Size() > ring->Capacity() / 2;
 }
 
 void LocalAnalyticsService::Run() {
     std::vector<AnalyticsEvent> batch;
-    batch.reserve(def.queueCapacity);
+    batch.reserve(ring->Capacity());
     std::unique_lock lock(mutex);
     while (true) {
-        wake.wait_for(lock, def.writeInterval, [this] {
-            return stopping || flushRequested || !checks.empty() || queue.size() > def.queueCapacity / 2;
-        });
-        batch.swap(queue);
+        wake.wait_for(lock, def.writeInterval, [this] { return WorkWaiting(); });
         std::vector<std::function<void(AnalyticsDependencyStatus)>> checksNow = std::move(checks);
         checks.clear();
         flushRequested = false;
@@ -120,6 +114,8 @@ void LocalAnalyticsService::Run() {
             for (auto& onChecked : checksNow)
                 engine.Post([onChecked = std::move(onChecked), status] { onChecked(status); });
         }
+        // Moved out at once, so that the ring has its room back while the lines are written.
+        ring->TakeAll([&batch](AnalyticsEvent& event) { batch.push_back(std::move(event)); });
         Write(batch);
         const std::uint64_t count = batch.size();
         batch.clear();
@@ -127,7 +123,8 @@ void LocalAnalyticsService::Run() {
         lock.lock();
         writtenCount += count;
         written.notify_all();
-        if (stop && queue.empty()) return;
+        // Stopping comes from the game thread, after its last LogEvent: the ring is empty now.
+        if (stop && ring->Size() == 0) return;
     }
 }
 

@@ -2,6 +2,7 @@
 // an endpoint is set, without the game thread ever waiting on the disk or the network.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -21,12 +22,14 @@
 namespace tusk {
 
 class Engine;
+class EventRing;
 class RotatingFile;
 
 struct LocalAnalyticsDef {
     std::filesystem::path file;  // the events file; its old parts sit beside it as file.1, file.2, ...
     AnalyticsSettings settings;
-    std::size_t queueCapacity = 16384;       // events waiting for the worker; more are dropped and counted
+    std::size_t queueCapacity = 16384;       // events waiting for the worker (a power of two or rounded up
+                                             // to one); more are dropped and counted
     std::uintmax_t fileLimitBytes = 4 << 20;  // the events file moves aside when a line would pass this
     int keptOldFiles = 2;
     // How long a quiet trickle of events may wait before the worker writes it.
@@ -34,9 +37,9 @@ struct LocalAnalyticsDef {
     AnalyticsUploadDef upload;  // its endpoint comes from the settings
 };
 
-// LogEvent stamps the event and puts it on a bounded queue; a worker thread writes the queue to the
-// file (and hands the lines to the uploader). A full queue drops the event and counts it: the game
-// thread never waits. Disabled by the player's setting it keeps nothing, starts no thread and
+// LogEvent stamps the event and puts it on a bounded queue that takes no lock; a worker thread writes
+// the queue to the file (and hands the lines to the uploader). A full queue drops the event and counts
+// it: the game thread never waits. The queue has one pushing side: log from the main thread only. Disabled by the player's setting it keeps nothing, starts no thread and
 // creates no file. An endpoint that is not http or https is refused with a log line (nothing is sent).
 class LocalAnalyticsService final : public AnalyticsService {
 public:
@@ -62,8 +65,9 @@ public:
     const AnalyticsUploader* Uploader() const { return uploader.get(); }
 
 private:
-    void Enqueue(AnalyticsEvent event);
+    void Enqueue(std::string_view name, std::vector<Parameter>&& parameters);
     void Run();
+    bool WorkWaiting();
     void Write(const std::vector<AnalyticsEvent>& events);
     AnalyticsDependencyStatus CheckDependencies();
 
@@ -73,14 +77,17 @@ private:
     std::unique_ptr<RotatingFile> file;          // the worker's alone
     std::unique_ptr<AnalyticsUploader> uploader;
 
-    mutable std::mutex mutex;
+    // The game thread's way to the worker, which it never waits on.
+    std::unique_ptr<EventRing> ring;
+    std::atomic<std::uint64_t> accepted{0};
+    std::atomic<std::uint64_t> dropped{0};
+
+    // Between the worker and the rarer calls (the check, Flush, stopping); never taken by LogEvent.
+    std::mutex mutex;
     std::condition_variable wake;
     std::condition_variable written;
-    std::vector<AnalyticsEvent> queue;
     std::vector<std::function<void(AnalyticsDependencyStatus)>> checks;
-    std::uint64_t accepted = 0;
     std::uint64_t writtenCount = 0;
-    std::uint64_t dropped = 0;
     bool flushRequested = false;
     bool stopping = false;
     std::thread worker;
