@@ -6,6 +6,7 @@
 
 #include "app/analytics_setup.h"
 #include "app/options.h"
+#include "game/monetization/analytics_report.h"
 
 namespace tusk {
 namespace {
@@ -50,6 +51,32 @@ TEST(AnalyticsReport, MissingFile_SaysSoAndFails) {
     EXPECT_EQ(PrintAnalyticsReport(kFixture.parent_path() / "absent.jsonl", out, err), 1);
     EXPECT_NE(err.str().find("absent.jsonl cannot be read"), std::string::npos) << err.str();
     EXPECT_EQ(out.str(), "");
+}
+
+TEST(AnalyticsReport, Catalogue_EveryGameEventIsCountedWhereItBelongs) {
+    AnalyticsReport report;
+    for (const char* name :
+         {"ModeAdventureWinLevel_1", "ModeJeepWinLevel_2", "ModeHelicopterWinLevel_3", "ModeAdventureFailLevel_1No Ammo Left",
+          "ModeJeepFailLevel_2Time's up", "ModeHelicopterFailLevel_3Soldier Died", "RewardedDoubleCoins",
+          "SkipLevelAdventure_1", "SkipLevelJeep_2", "SkipLevelHeli_3", "SkipPromo", "RewardedFailReviveMode1",
+          "RewardedFailReviveMode3", "RewardedUnlockWinGun", "Rewarded500Coins", "RewardedAdventureAllLevelsUnlocked",
+          "RewardedJeepAllLevelsUnlocked", "RewardedHelicopterAllLevelsUnlocked", "RewardedTryGun_0",
+          "RewardedUnlockAllGuns"})
+        report.Add({"2026-12-24T18:00:00.000Z", "s", name, {}});
+    std::ostringstream out;
+    report.Print(out);
+    const std::string text = out.str();
+    EXPECT_EQ(text.find("Other events"), std::string::npos) << text;
+    for (const char* line :
+         {"  Adventure\n    level 1    1 win    1 fail   1 skip    fails by reason: No Ammo Left: 1\n",
+          "  Jeep\n    level 2    1 win    1 fail   1 skip    fails by reason: Time's up: 1\n",
+          "  Helicopter\n    level 3    1 win    1 fail   1 skip    fails by reason: Soldier Died: 1\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\nin\n" << text;
+    for (const char* key : {"DoubleCoins (any mode)", "SkipLevel ", "JeepSkipLevel", "ShowRewardedHeliSkipLevel", "SkipPromo",
+                            "CanStopFailReviveMode1", "CanStopFailReviveMode3", "AdUnlockWinGun", "500Coins",
+                            "UnlockAllLevelsMode1", "UnlockAllLevelsMode2", "UnlockAllLevelsMode3", "UnlockGun (gun 0)",
+                            "UnlockAllGuns"})
+        EXPECT_NE(text.find("\n  " + std::string(key)), std::string::npos) << key << "\nin\n" << text;
 }
 
 ParsedOptions Parse(std::vector<std::string> words) {
