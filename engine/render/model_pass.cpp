@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
-#include "engine/physics/height_field.h"
+#include "engine/terrain/height_field.h"
 #include "engine/render/camera_frame.h"
 #include "engine/render/environment.h"
 #include "engine/render/gl.h"

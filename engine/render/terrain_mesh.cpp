@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "engine/physics/height_field.h"
+#include "engine/terrain/height_field.h"
 #include "engine/render/facet_builder.h"
 
 namespace tusk {

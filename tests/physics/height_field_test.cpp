@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/physics/height_field.h"
+#include "engine/terrain/height_field.h"
 
 namespace tusk {
 namespace {

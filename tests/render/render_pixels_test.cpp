@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/physics/height_field.h"
+#include "engine/terrain/height_field.h"
 #include "engine/render/blob_shadow.h"
 #include "engine/render/model_pass.h"
 #include "engine/render/snow_particles.h"

@@ -6,7 +6,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
-#include "engine/physics/height_field.h"
+#include "engine/terrain/height_field.h"
 #include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
 #include "engine/render/camera_frame.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/physics/height_field.h"
+#include "engine/terrain/height_field.h"
 #include "engine/render/terrain_mesh.h"
 
 namespace tusk {

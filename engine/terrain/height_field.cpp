@@ -1,5 +1,5 @@
 // HeightField: grid sampling, value-noise ground and a cell-walking ray cast.
-#include "engine/physics/height_field.h"
+#include "engine/terrain/height_field.h"
 
 #include <algorithm>
 #include <cmath>

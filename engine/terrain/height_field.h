@@ -1,4 +1,4 @@
-// HeightField: a terrain's grid of heights, shared by its collider and whoever draws or places things on it.
+// HeightField: a terrain's grid of heights, shared by its collider and whoever draws or walks on it.
 //
 // Local space: the grid's corner sample (0, 0) sits at the origin; x runs along +X over `Size().x` metres,
 // z along +Z over `Size().y` metres, heights along +Y. Sample (x, z) is at (x * spacing.x, height, z * spacing.y).
