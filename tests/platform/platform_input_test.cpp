@@ -154,7 +154,7 @@ TEST(PlatformInput, KeysGoByName_AndFocusLossReachesTheGameAndLetsThemGo) {
 TEST(PlatformInput, RelativeMouse_ReportsMovementButLeavesTheUiAlone) {
     InputWorld world;
     TUSK_REQUIRE_WINDOW(world);
-    world.platform->SetRelativeMouse(true);
+    world.platform->CaptureCursor();
     world.Push({Kind::MouseMove, world.onButton, {12, -5}});
     world.PushAt(Kind::MouseDown, world.onButton);
     world.Frame();
