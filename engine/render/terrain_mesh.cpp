@@ -4,7 +4,7 @@
 #include <array>
 
 #include "engine/terrain/height_field.h"
-#include "engine/render/facet_builder.h"
+#include "engine/render/detail/facet_builder.h"
 
 namespace tusk {
 namespace {

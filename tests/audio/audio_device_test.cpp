@@ -12,6 +12,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
+#include "tests/support/temp_dir.h"
 
 namespace tusk {
 namespace {
@@ -73,11 +74,9 @@ TEST_F(AudioDriverTest, SoundDevice_PlaysVoicesOnItsOwnThread) {
 }
 
 TEST(AudioSystem, Create_FailsOnABadRecipeNamingItsFileAndField) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tusk-audio-bad-recipe";
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder / "squeak.json") << R"({"layers": [{"wave": "sine", "duration": 0.1, "frequency": 0}]})";
-    Result<std::unique_ptr<AudioSystem>> audio = AudioSystem::Create(folder, true);
-    std::filesystem::remove_all(folder);
+    const test::TempDir folder("tusk-audio");
+    std::ofstream(folder.Path() / "squeak.json") << R"({"layers": [{"wave": "sine", "duration": 0.1, "frequency": 0}]})";
+    Result<std::unique_ptr<AudioSystem>> audio = AudioSystem::Create(folder.Path(), true);
     ASSERT_FALSE(audio);
     EXPECT_NE(audio.ErrorMessage().find("squeak.json: layers[0].frequency: expected a number from 1 to 20000 Hz, got 0"),
               std::string::npos)

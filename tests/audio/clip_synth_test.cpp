@@ -10,6 +10,7 @@
 
 #include "engine/audio/clip_recipe.h"
 #include "engine/audio/clip_synth.h"
+#include "tests/support/temp_dir.h"
 
 namespace tusk {
 namespace {
@@ -189,16 +190,10 @@ TEST(ClipRecipe, Parse_AcceptsNotes) {
 
 class RecipeFolder : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("tusk-audio-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
     void Write(const std::string& file, const std::string& text) { std::ofstream(folder / file) << text; }
 
-    std::filesystem::path folder;
+    test::TempDir dir{"tusk-audio"};
+    const std::filesystem::path folder = dir.Path();
 };
 
 TEST_F(RecipeFolder, LoadFolder_NamesClipsAfterTheirFiles) {

@@ -4,7 +4,7 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_system.h"
 #include "tests/core/engine_fixture.h"
-#include "tests/store/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace tusk {
 

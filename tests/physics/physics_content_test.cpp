@@ -3,8 +3,6 @@
 #include <fstream>
 #include <memory>
 
-#include <unistd.h>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -16,6 +14,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/terrain_collider.h"
+#include "tests/support/temp_dir.h"
 
 namespace tusk {
 namespace {
@@ -40,22 +39,25 @@ constexpr const char* kRange = R"({
   ]
 })";
 
-class ContentFolder {
+// A content folder holding the range scene alone.
+class RangeFolder {
 public:
-    ContentFolder() : path(std::filesystem::temp_directory_path() / ("tusk-physics-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(path / "scenes");
-        std::ofstream(path / "scenes" / "range.json") << kRange;
+    RangeFolder() {
+        std::filesystem::create_directories(folder.Path() / "scenes");
+        std::ofstream(folder.Path() / "scenes" / "range.json") << kRange;
     }
-    ~ContentFolder() { std::filesystem::remove_all(path); }
-    std::filesystem::path path;
+    const std::filesystem::path& Path() const { return folder.Path(); }
+
+private:
+    test::TempDir folder{"tusk-physics"};
 };
 
 TEST(PhysicsContent, PhysicsContent_SceneFieldsShapeCollidersAndBodies) {
-    ContentFolder folder;
+    RangeFolder folder;
     ComponentRegistry registry;
     RegisterPhysicsComponents(registry);
     ContentLibrary library(registry);
-    ASSERT_TRUE(library.Load(folder.path).Ok());
+    ASSERT_TRUE(library.Load(folder.Path()).Ok());
     ASSERT_THAT(library.CheckAll(), IsEmpty());
 
     ManualClock clock;

@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "tests/store/child_process.h"
-#include "tests/store/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace tusk {
 namespace {

@@ -19,7 +19,7 @@
 
 #include "engine/core/log.h"
 #include "tests/store/child_process.h"
-#include "tests/store/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace tusk {
 namespace {
