@@ -10,13 +10,13 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 #include <sys/resource.h>
 
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "services/analytics/local_analytics_service.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -25,20 +25,6 @@ using Stopwatch = std::chrono::steady_clock;
 
 constexpr int kCalls = 20'000;
 constexpr int kBurst = 100'000;
-
-// A fresh folder under TMPDIR (or /tmp), removed at the end: point TMPDIR at the disk to measure.
-class BenchDir {
-public:
-    BenchDir() {
-        std::string pattern = (fs::temp_directory_path() / "tusk-analytics-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) path = pattern;
-    }
-    ~BenchDir() {
-        std::error_code error;
-        fs::remove_all(path, error);
-    }
-    fs::path path;
-};
 
 // Nearest-rank percentile of sorted durations, in microseconds.
 double PercentileMicros(const std::vector<double>& sortedNanos, double fraction) {
@@ -86,14 +72,14 @@ tusk::LocalAnalyticsDef BenchDef(const fs::path& folder) {
 
 // Each call is timed on its own (the tail is what a frame feels), at a pace well inside the queue.
 void BM_AnalyticsCallPercentiles(benchmark::State& state) {
-    const BenchDir dir;
+    const tusk::test::TempDir dir("tusk-analytics-bench");
     tusk::ManualClock clock;
     tusk::Engine engine(clock);
     const GameEvents events;
     std::vector<double> callNanos;
     std::uint64_t dropped = 0;
     for (auto _ : state) {
-        tusk::LocalAnalyticsService service(BenchDef(dir.path), engine);
+        tusk::LocalAnalyticsService service(BenchDef(dir.Path()), engine);
         callNanos.clear();
         callNanos.reserve(kCalls);
         for (int i = 0; i < kCalls; ++i) {
@@ -129,7 +115,7 @@ BENCHMARK(BM_AnalyticsCallPercentiles)->Iterations(1)->Unit(benchmark::kMillisec
 // queue and with one that holds the whole burst.
 void BM_AnalyticsBurst(benchmark::State& state) {
     const std::size_t capacity = static_cast<std::size_t>(state.range(0));
-    const BenchDir dir;
+    const tusk::test::TempDir dir("tusk-analytics-bench");
     tusk::ManualClock clock;
     tusk::Engine engine(clock);
     const GameEvents events;
@@ -138,7 +124,7 @@ void BM_AnalyticsBurst(benchmark::State& state) {
     std::uintmax_t bytes = 0;
     long waits = 0, preemptions = 0;
     for (auto _ : state) {
-        tusk::LocalAnalyticsDef def = BenchDef(dir.path);
+        tusk::LocalAnalyticsDef def = BenchDef(dir.Path());
         def.fileLimitBytes = std::uintmax_t{1} << 30;  // one file, so its size shows what was written
         def.queueCapacity = capacity;
         tusk::LocalAnalyticsService service(def, engine);

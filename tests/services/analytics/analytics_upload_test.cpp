@@ -12,7 +12,7 @@
 #include "services/analytics/analytics_uploader.h"
 #include "services/analytics/local_analytics_service.h"
 #include "tests/services/analytics/loopback_http_server.h"
-#include "tests/store/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace tusk {
 namespace {
@@ -39,7 +39,7 @@ protected:
         return def;
     }
 
-    test::TempDir folder;
+    test::TempDir folder{"tusk-analytics"};
     ManualClock clock;
     Engine engine{clock};
 };

@@ -15,7 +15,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "tests/store/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace tusk {
 namespace {
@@ -43,7 +43,7 @@ protected:
         return def;
     }
 
-    test::TempDir folder;
+    test::TempDir folder{"tusk-analytics"};
     ManualClock clock;
     Engine engine{clock};
 };
