@@ -12,11 +12,11 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/content/content_value.h"
 #include "engine/core/result.h"
 #include "engine/core/scene.h"
 
@@ -44,8 +44,8 @@ public:
 
     const Template* FindTemplate(std::string_view name) const;
     const JsonTemplate* FindJsonTemplate(std::string_view name) const;
-    // The parsed file <root>/<folder>/<name>.json of a data folder ("guns", "clips"), or nullptr.
-    const nlohmann::json* FindDocument(std::string_view folder, std::string_view name) const;
+    // The file <root>/<folder>/<name>.json of a data folder ("guns", "clips"), or an absent value.
+    ContentValue FindDocument(std::string_view folder, std::string_view name) const;
 
     std::vector<std::string> SceneNames() const;
     // Builds the named scene file into the engine's fresh scene; empty when there is no such scene.

@@ -1,5 +1,5 @@
 // A throwaway content root under the test temp dir, unique per test so parallel runs never share files.
-#include "tests/content/content_folder.h"
+#include "tests/engine/content/content_folder.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
