@@ -1,6 +1,8 @@
 // TerrainCollider: its content fields, and the height field they describe.
 #include "engine/physics/terrain_collider.h"
 
+#include <fmt/format.h>
+
 #include "engine/content/component_registry.h"
 #include "engine/content/field_codecs.h"
 #include "engine/core/log.h"
@@ -32,8 +34,8 @@ HeightField TerrainCollider::BuildFromFields() const {
     if (!heights.empty()) {
         if (resolution >= 2 && heights.size() == static_cast<size_t>(resolution) * static_cast<size_t>(resolution))
             return HeightField(size, resolution, heights);
-        log::Writef("Terrain \"{}\" has {} heights where resolution {} needs {}; it is flat", GetGameObject().name,
-                    heights.size(), resolution, resolution * resolution);
+        log::Write(fmt::format("Terrain \"{}\" has {} heights where resolution {} needs {}; it is flat",
+                               GetGameObject().name, heights.size(), resolution, resolution * resolution));
         return HeightField::Flat(size, resolution);
     }
     if (amplitude == 0) return HeightField::Flat(size, resolution);
