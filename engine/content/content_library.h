@@ -26,6 +26,7 @@ class ComponentRegistry;
 class Engine;
 class JsonScene;
 class JsonTemplate;
+class ObjectBuilder;
 class Template;
 struct ContentDocument;
 
@@ -43,7 +44,6 @@ public:
     const std::vector<std::string>& LoadErrors() const { return loadErrors; }
 
     const Template* FindTemplate(std::string_view name) const;
-    const JsonTemplate* FindJsonTemplate(std::string_view name) const;
     // The file <root>/<folder>/<name>.json of a data folder ("guns", "clips"), or an absent value.
     ContentValue FindDocument(std::string_view folder, std::string_view name) const;
 
@@ -60,6 +60,10 @@ public:
     const ComponentRegistry& Registry() const { return registry; }
 
 private:
+    // The builder expands instances from the template file itself, not through the Template interface.
+    friend class ObjectBuilder;
+    const JsonTemplate* FindJsonTemplate(std::string_view name) const;
+
     void AddFile(const std::filesystem::path& path, const std::string& relative);
     void AddScene(const ContentDocument& document, const std::string& stem);
     void AddTemplate(const ContentDocument& document, const std::string& stem);

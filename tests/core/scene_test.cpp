@@ -7,14 +7,14 @@ namespace tusk {
 namespace {
 
 // The "static instance" pattern game code uses for cross-component calls.
-class Manager : public Component {
+class InstanceManager : public Component {
 public:
-    static Ref<Manager> instance;
+    static Ref<InstanceManager> instance;
 
 protected:
     void Awake() override { instance = this; }
 };
-Ref<Manager> Manager::instance;
+Ref<InstanceManager> InstanceManager::instance;
 
 Routine NoteAfter(CallLog& log, double gameSeconds) {
     co_await WaitForSeconds{gameSeconds};
@@ -27,7 +27,7 @@ protected:
         engine.time.fixedDeltaTime = 0;
         engine.RegisterScene("Menu", 0, [this](Scene& scene) -> Result<void> {
             GameObject* m = scene.CreateObject("M");
-            m->AddComponent<Manager>();
+            m->AddComponent<InstanceManager>();
             Record(*m, "M");
             Record(*scene.CreateObject("M2", m), "M2");
             return {};
@@ -175,19 +175,19 @@ TEST_F(Scenes, Refs_ReadEmptyAfterUnload_StaticInstanceToo) {
     const Ref<GameObject> survivor = s;
     const Ref<GameObject> menuObject = engine.Find("M");
     const Ref<Recorder> menuComponent = Get("M");
-    ASSERT_TRUE(Manager::instance);
-    EXPECT_EQ(&Manager::instance->GetGameObject(), engine.Find("M"));
+    ASSERT_TRUE(InstanceManager::instance);
+    EXPECT_EQ(&InstanceManager::instance->GetGameObject(), engine.Find("M"));
 
     engine.LoadScene("Game");
     Frames(1);
-    EXPECT_FALSE(Manager::instance);
+    EXPECT_FALSE(InstanceManager::instance);
     EXPECT_FALSE(menuObject);
     EXPECT_FALSE(menuComponent);
     EXPECT_EQ(survivor.Get(), s);
 
     // Coming back builds new objects: the old references do not pick them up.
     ASSERT_TRUE(engine.OpenScene("Menu"));
-    EXPECT_TRUE(Manager::instance);
+    EXPECT_TRUE(InstanceManager::instance);
     EXPECT_NE(engine.Find("M"), nullptr);
     EXPECT_FALSE(menuObject);
     EXPECT_FALSE(menuComponent);

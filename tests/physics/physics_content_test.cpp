@@ -40,18 +40,18 @@ constexpr const char* kRange = R"({
   ]
 })";
 
-class ContentFolder {
+class PhysicsContentFolder {
 public:
-    ContentFolder() : path(std::filesystem::temp_directory_path() / ("tusk-physics-" + std::to_string(::getpid()))) {
+    PhysicsContentFolder() : path(std::filesystem::temp_directory_path() / ("tusk-physics-" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(path / "scenes");
         std::ofstream(path / "scenes" / "range.json") << kRange;
     }
-    ~ContentFolder() { std::filesystem::remove_all(path); }
+    ~PhysicsContentFolder() { std::filesystem::remove_all(path); }
     std::filesystem::path path;
 };
 
 TEST(PhysicsContent, PhysicsContent_SceneFieldsShapeCollidersAndBodies) {
-    ContentFolder folder;
+    PhysicsContentFolder folder;
     ComponentRegistry registry;
     RegisterPhysicsComponents(registry);
     ContentLibrary library(registry);
