@@ -10,9 +10,9 @@
 #include "engine/content/detail/build_session.h"
 #include "engine/content/detail/content_document.h"
 #include "engine/content/detail/content_messages.h"
-#include "engine/content/field_codecs.h"
 #include "engine/content/detail/json_scene.h"
 #include "engine/content/detail/json_template.h"
+#include "engine/content/field_codecs.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
 

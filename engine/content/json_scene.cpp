@@ -3,8 +3,8 @@
 
 #include "engine/content/detail/build_session.h"
 #include "engine/content/detail/content_document.h"
-#include "engine/content/field_codecs.h"
 #include "engine/content/detail/object_builder.h"
+#include "engine/content/field_codecs.h"
 
 namespace tusk {
 

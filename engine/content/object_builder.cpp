@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
-#include "engine/content/detail/content_document.h"
 #include "engine/content/content_library.h"
+#include "engine/content/detail/content_document.h"
 #include "engine/content/detail/content_messages.h"
-#include "engine/content/field_codecs.h"
 #include "engine/content/detail/json_template.h"
+#include "engine/content/field_codecs.h"
 #include "engine/core/scene.h"
 
 namespace tusk {
