@@ -8,7 +8,7 @@
 #include "engine/anim/animator.h"
 #include "kit/path/path_animator_triggers.h"
 #include "kit/path/waypoint_path_mover.h"
-#include "tests/core/engine_fixture.h"
+#include "tests/engine/core/engine_fixture.h"
 
 namespace tusk {
 namespace {

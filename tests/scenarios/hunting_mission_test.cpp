@@ -9,12 +9,12 @@
 
 #include "engine/anim/timeline_player.h"
 #include "engine/audio/audio_source.h"
-#include "engine/physics/height_field.h"
+#include "engine/terrain/height_field.h"
 #include "engine/physics/terrain_collider.h"
 #include "engine/render/camera.h"
 #include "engine/store/progress_store.h"
 #include "game/combat/hunting_bot.h"
-#include "game/combat/level.h"
+#include "game/mission/level.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/gun_unlock.h"
 #include "game/progress/progress_keys.h"
@@ -33,9 +33,9 @@ constexpr int kWolfLevel = 1;   // two wolves on the snow ground
 constexpr int kDoeLevel = 6;    // three boars and a protected doe
 
 // The briefing, the intro cut-scene, then the clock: a headless player reaches the hunt.
-class HuntingScenario : public ::testing::Test {
+class HuntingMission : public ::testing::Test {
 protected:
-    explicit HuntingScenario(int levelIndex = kFirstLevel) : world(levelIndex) {}
+    explicit HuntingMission(int levelIndex = kFirstLevel) : world(levelIndex) {}
 
     void StartClock() {
         std::string whyNot;
@@ -54,7 +54,7 @@ protected:
 
 // The briefing's card lies across the middle of the screen: there the mouse is the player's pointer, and
 // it turns the view only once the hunt is on.
-TEST_F(HuntingScenario, Mouse_TurnsTheViewOnlyOnceTheBriefingHasGone) {
+TEST_F(HuntingMission, Mouse_TurnsTheViewOnlyOnceTheBriefingHasGone) {
     world.Step(12);  // after the intro timeline
     ASSERT_TRUE(HuntWorld::Shown(world.Mission().ObjectivePanel));
     PlayerLook* look = nullptr;
@@ -73,7 +73,7 @@ TEST_F(HuntingScenario, Mouse_TurnsTheViewOnlyOnceTheBriefingHasGone) {
     EXPECT_LT(look->Angles().Yaw(), playingYaw - 1);
 }
 
-TEST_F(HuntingScenario, BriefingOk_ClockStartsAfterTheIntroCutScene) {
+TEST_F(HuntingMission, BriefingOk_ClockStartsAfterTheIntroCutScene) {
     GameManager& mission = world.Mission();
     world.Step(12);  // the objective is typed out well before this; the briefing waits for its button
     EXPECT_TRUE(HuntWorld::Shown(mission.ObjectivePanel));
@@ -90,7 +90,7 @@ TEST_F(HuntingScenario, BriefingOk_ClockStartsAfterTheIntroCutScene) {
 
 // Level index 0: the intro camera sweeps the ground while the HUD, the briefing and the clock wait; the
 // briefing comes when the timeline stops, and the clock only after the briefing and the cut-scene.
-TEST_F(HuntingScenario, FirstLevel_IntroFlyOverPlaysBeforeTheBriefingAndTheClock) {
+TEST_F(HuntingMission, FirstLevel_IntroFlyOverPlaysBeforeTheBriefingAndTheClock) {
     GameManager& mission = world.Mission();
     TimelinePlayer* intro = mission.promoTimeline.Get();
     ASSERT_NE(intro, nullptr);
@@ -125,7 +125,7 @@ TEST_F(HuntingScenario, FirstLevel_IntroFlyOverPlaysBeforeTheBriefingAndTheClock
 // The touch overlay and the target markers come with the player's body; the mission switches them with
 // its panels: markers off behind the briefing, the cut-scene, the pause and the revive and lose panels;
 // the overlay hidden while the cut-scene plays and left on behind the revive and lose panels.
-TEST_F(HuntingScenario, PlayerControls_FollowTheMissionsPanels) {
+TEST_F(HuntingMission, PlayerControls_FollowTheMissionsPanels) {
     GameManager& mission = world.Mission();
     ASSERT_TRUE(world.StepUntil([&] { return HuntWorld::Shown(mission.ObjectivePanel); }, 10));
     world.Step(0.1);
@@ -171,7 +171,7 @@ struct WinCase {
     friend void PrintTo(const WinCase& aim, std::ostream* out) { *out << aim.name; }
 };
 
-class HuntingMissionWin : public HuntingScenario, public ::testing::WithParamInterface<WinCase> {};
+class HuntingMissionWin : public HuntingMission, public ::testing::WithParamInterface<WinCase> {};
 
 TEST_P(HuntingMissionWin, BotClearsLevelOne_WinPanelAndCoinsCreditedOnce) {
     StartClock();
@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(Aim, HuntingMissionWin,
 
 // The bot leaves the second deer until the first body is gone, so it is shot as the last target: the
 // bullet camera flies to it in slow motion and its hit counts once more on top of the death.
-TEST_F(HuntingScenario, LastTargetShot_BulletCameraKillsItInSlowMotion) {
+TEST_F(HuntingMission, LastTargetShot_BulletCameraKillsItInSlowMotion) {
     StartClock();
     HuntingBot& bot = world.AddBot("hunt");
     GameManager& mission = world.Mission();
@@ -224,7 +224,7 @@ TEST_F(HuntingScenario, LastTargetShot_BulletCameraKillsItInSlowMotion) {
     EXPECT_FLOAT_EQ(world.GetEngine().time.timeScale, 1);
 }
 
-TEST_F(HuntingScenario, ClockRunsOut_TimeRanOutAndLosePanelAfterRevive) {
+TEST_F(HuntingMission, ClockRunsOut_TimeRanOutAndLosePanelAfterRevive) {
     StartClock();
     GameManager& mission = world.Mission();
     ASSERT_TRUE(world.StepUntil([&] { return HuntWorld::Shown(mission.failRevivePanel); }, 110));
@@ -237,7 +237,7 @@ TEST_F(HuntingScenario, ClockRunsOut_TimeRanOutAndLosePanelAfterRevive) {
     EXPECT_FALSE(HuntWorld::Shown(mission.WinPanel));
 }
 
-TEST_F(HuntingScenario, ShotsIntoTheSky_KillNothingAndSpendRounds) {
+TEST_F(HuntingMission, ShotsIntoTheSky_KillNothingAndSpendRounds) {
     StartClock();
     EXPECT_EQ(Guns().CurrentWeaponIndex(), 1) << "the selected gun";
     const int rounds = Gun().magazineCount;
@@ -250,7 +250,7 @@ TEST_F(HuntingScenario, ShotsIntoTheSky_KillNothingAndSpendRounds) {
     EXPECT_TRUE(world.Mission().startTimer);
 }
 
-TEST_F(HuntingScenario, GunFiredEmpty_NoAmmoLeftFailsTheHunt) {
+TEST_F(HuntingMission, GunFiredEmpty_NoAmmoLeftFailsTheHunt) {
     StartClock();
     HuntingBot& bot = world.AddBot("empty");
     const int rounds = Gun().magazineCount + Gun().reserveCount;
@@ -260,9 +260,9 @@ TEST_F(HuntingScenario, GunFiredEmpty_NoAmmoLeftFailsTheHunt) {
     EXPECT_EQ(Level::instance->RemainingEnemies, 2);
 }
 
-class HuntingMissionDoe : public HuntingScenario {
+class HuntingMissionDoe : public HuntingMission {
 protected:
-    HuntingMissionDoe() : HuntingScenario(kDoeLevel) {}
+    HuntingMissionDoe() : HuntingMission(kDoeLevel) {}
 };
 
 TEST_F(HuntingMissionDoe, ProtectedAnimalShot_ShootWrongAnimalFails) {
@@ -280,9 +280,9 @@ TEST_F(HuntingMissionDoe, ProtectedAnimalShot_ShootWrongAnimalFails) {
 
 // Heights in content go stale when the ground changes: reshaped before the level starts, the ground
 // still carries the animals, their walk, the player and the props.
-class HuntingMissionOnNewGround : public HuntingScenario {
+class HuntingMissionOnNewGround : public HuntingMission {
 protected:
-    HuntingMissionOnNewGround() : HuntingScenario(kWolfLevel) {
+    HuntingMissionOnNewGround() : HuntingMission(kWolfLevel) {
         environment = world.Mission().Mode1ParentLevel.at(kWolfLevel).Get();
         std::vector<TerrainCollider*> grounds;
         environment->GetComponentsInChildren(grounds, true);
@@ -321,7 +321,7 @@ TEST_F(HuntingMissionOnNewGround, AnimalsPlayerAndProps_StandOnIt) {
 }
 
 // The bot command of an automation script plays a whole mission: the shipped script wins level 1.
-TEST_F(HuntingScenario, BotScript_PlaysTheFirstLevelToTheWin) {
+TEST_F(HuntingMission, BotScript_PlaysTheFirstLevelToTheWin) {
     std::ostringstream printed;
     std::string whyNot;
     ASSERT_TRUE(world.PlayScript(TUSK_SOURCE_DIR "/tools/bot_hunt.txt", printed, &whyNot)) << whyNot;
