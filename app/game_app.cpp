@@ -11,6 +11,7 @@
 #include "app/script_runner.h"
 #include "app/terrain_nav_source.h"
 #include "engine/content/component_registry.h"
+#include "engine/content/content_format.h"
 #include "engine/content/content_library.h"
 #include "engine/core/engine.h"
 #include "engine/anim/animation_system.h"
@@ -35,6 +36,9 @@ int CheckContent(const ContentLibrary& content, const std::filesystem::path& con
     if (Result<std::vector<AudioClip>> sounds = ClipSynth().LoadFolder(contentDir / "sounds"); !sounds)
         problems.push_back(sounds.ErrorMessage());
     for (const std::string& problem : problems) std::cerr << problem << "\n";
+    // Layout is for people editing the files; the game reads them either way, so it is only a warning.
+    for (const std::filesystem::path& file : UnformattedContentFiles(contentDir))
+        std::cerr << "warning: " << file.string() << " is not in the content layout (run tools/format-content.sh)\n";
     if (problems.empty()) std::cout << "Content is fine.\n";
     else std::cerr << problems.size() << (problems.size() == 1 ? " problem" : " problems") << " found.\n";
     return problems.empty() ? 0 : 1;
