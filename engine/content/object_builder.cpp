@@ -40,10 +40,13 @@ GameObject* ObjectBuilder::Build(const json& node, const std::string& pointer, G
     }
     CheckKnownKeys(
         node, pointer,
-        {"id", "template", "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"},
+        {"id", "template", "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children",
+         "overrides"},
         scope);
     const bool instance = node.contains("template");
-    GameObject* object = instance ? Instantiate(node, pointer, parent, scope) : nullptr;
+    std::string innerPrefix;
+    GameObject* object = instance ? Instantiate(node, pointer, parent, scope, innerPrefix) : nullptr;
+    const bool built = object != nullptr;
     // A broken instance still gets a stand-in, so references to its id do not fail a second time.
     if (!object) object = scene.CreateSleepingObject(std::string(defaultName), parent);
 
@@ -55,6 +58,11 @@ GameObject* ObjectBuilder::Build(const json& node, const std::string& pointer, G
     }
     if (auto list = node.find("children"); list != node.end()) {
         BuildChildren(*object, *list, PointerChild(pointer, "children"), scope);
+    }
+    if (auto list = node.find("overrides"); list != node.end()) {
+        const std::string overridesPointer = PointerChild(pointer, "overrides");
+        if (!instance) scope.Fail(overridesPointer, "\"overrides\" belong to an instance (expected a \"template\" too)");
+        else if (built) ApplyOverrides(*list, overridesPointer, innerPrefix, scope);
     }
     return object;
 }
@@ -75,7 +83,7 @@ GameObject* ObjectBuilder::BuildTemplate(const JsonTemplate& source, GameObject*
 }
 
 GameObject* ObjectBuilder::Instantiate(const json& node, const std::string& pointer, GameObject* parent,
-                                       BuildSession::Scope& scope) {
+                                       BuildSession::Scope& scope, std::string& prefix) {
     const std::string templatePointer = PointerChild(pointer, "template");
     std::string name;
     if (!FieldCodec<std::string>::Read(*node.find("template"), name, scope, templatePointer)) return nullptr;
@@ -91,9 +99,50 @@ GameObject* ObjectBuilder::Instantiate(const json& node, const std::string& poin
         return nullptr;
     }
     auto id = node.find("id");
-    std::string prefix = id != node.end() && id->is_string() ? scope.IdPrefix() + id->get<std::string>() + "/"
-                                                             : session.AnonymousPrefix();
-    return BuildTemplate(*source, parent, std::move(prefix));
+    prefix = id != node.end() && id->is_string() ? scope.IdPrefix() + id->get<std::string>() + "/"
+                                                 : session.AnonymousPrefix();
+    return BuildTemplate(*source, parent, prefix);
+}
+
+void ObjectBuilder::ApplyOverrides(const json& list, const std::string& pointer, const std::string& innerPrefix,
+                                   BuildSession::Scope& scope) {
+    if (!list.is_array()) {
+        FailExpected(scope, pointer, "an array of overrides {\"target\": id inside the template, ...}", list);
+        return;
+    }
+    // Targets are the template's own ids; every value of an override is read as this file's, like the
+    // instance's own components.
+    BuildSession::Scope& inner = session.OpenScope(scope.File(), innerPrefix);
+    for (size_t i = 0; i < list.size(); ++i) {
+        const json& entry = list[i];
+        const std::string entryPointer = PointerChild(pointer, i);
+        if (!entry.is_object()) {
+            FailExpected(scope, entryPointer, "an override {\"target\": id inside the template, ...}", entry);
+            continue;
+        }
+        CheckKnownKeys(entry, entryPointer,
+                       {"target", "name", "tag", "layer", "active", "position", "rotation", "scale", "components",
+                        "children"},
+                       scope);
+        std::string target;
+        const std::string targetPointer = PointerChild(entryPointer, "target");
+        auto targetKey = entry.find("target");
+        if (targetKey == entry.end()) {
+            scope.Fail(entryPointer, "missing \"target\" (expected the id of an object inside the template)");
+            continue;
+        }
+        if (!FieldCodec<std::string>::Read(*targetKey, target, scope, targetPointer)) continue;
+        GameObject* object = inner.FindObject(target);
+        if (!object) {
+            scope.Fail(targetPointer, "no object inside the template has the id \"" + target + "\"");
+            continue;
+        }
+        ApplyHeader(*object, entry, entryPointer, scope);
+        if (auto components = entry.find("components"); components != entry.end())
+            ApplyComponents(*object, *components, PointerChild(entryPointer, "components"), scope, true);
+        if (auto children = entry.find("children"); children != entry.end())
+            BuildChildren(*object, *children, PointerChild(entryPointer, "children"), scope);
+    }
 }
 
 void ObjectBuilder::DeclareId(const json& node, const std::string& pointer, GameObject& object,

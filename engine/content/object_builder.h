@@ -29,8 +29,12 @@ public:
     GameObject* BuildTemplate(const JsonTemplate& source, GameObject* parent, std::string idPrefix);
 
 private:
+    // `prefix` receives the id prefix of the copy's own ids.
     GameObject* Instantiate(const nlohmann::json& node, const std::string& pointer, GameObject* parent,
-                            BuildSession::Scope& scope);
+                            BuildSession::Scope& scope, std::string& prefix);
+    // Changes objects deep inside an instance's copy, found by the template's ids.
+    void ApplyOverrides(const nlohmann::json& list, const std::string& pointer, const std::string& innerPrefix,
+                        BuildSession::Scope& scope);
     void DeclareId(const nlohmann::json& node, const std::string& pointer, GameObject& object,
                    BuildSession::Scope& scope);
     void ApplyHeader(GameObject& object, const nlohmann::json& node, const std::string& pointer,
