@@ -1,4 +1,4 @@
-// Content format: lays a parsed document out again, choosing per array between one line, wrapped numbers
+// Content format: lays a parsed document out again, choosing per array between one line, wrapped items
 // and one item a line.
 #include "engine/content/content_format.h"
 
@@ -65,9 +65,8 @@ private:
                 return;
             }
         }
-        const bool numbers = std::all_of(array.begin(), array.end(), [](const Json& v) { return v.is_number(); });
         out += "[\n";
-        if (numbers) Wrapped(array, depth + 1);
+        if (scalars) Wrapped(array, depth + 1);
         else OnePerLine(array, depth + 1);
         out += Indent(depth) + "]";
     }

@@ -11,7 +11,7 @@ namespace tusk {
 
 // The layout: two spaces a level, one key of an object a line, keys in the order written; an array of
 // numbers, strings, booleans or nulls that fits in kContentLineWidth columns on one line ([0, 1.8, 0]),
-// a longer array of numbers wrapped into as many numbers a line as fit, any other array one item a line.
+// a longer one wrapped into as many items a line as fit, any other array one item a line.
 inline constexpr size_t kContentLineWidth = 100;
 
 // `text` (one JSON document) in the content layout, ending in a newline. Every value is kept exactly:

@@ -33,10 +33,13 @@ TEST(ContentFormat, ShortArraysOnOneLine_ObjectsOneKeyALine_InTheOrderWritten) {
     EXPECT_EQ(FormatContent(formatted.Value()).Value(), formatted.Value()) << "formatting twice changes nothing";
 }
 
-TEST(ContentFormat, LongNumberArrays_WrapWithinTheWidth_AndKeepEveryNumberExactly) {
+TEST(ContentFormat, LongScalarArrays_WrapWithinTheWidth_AndKeepEveryNumberExactly) {
     std::string heights = "[";
     for (int i = 0; i < 200; ++i) heights += (i ? ", " : "") + std::to_string(i) + ".125000000000001";
-    const std::string text = R"({"heights": )" + heights + R"(], "big": 12345678901234, "tiny": 1e-300, "whole": 33.0})";
+    std::string names = "[";
+    for (int i = 0; i < 30; ++i) names += (i ? ", \"level-" : "\"level-") + std::to_string(i) + "\"";
+    const std::string text = R"({"heights": )" + heights + R"(], "levels": )" + names +
+                             R"(], "big": 12345678901234, "tiny": 1e-300, "whole": 33.0})";
     const Result<std::string> formatted = FormatContent(text);
     ASSERT_TRUE(formatted) << formatted.ErrorMessage();
     std::istringstream lines(formatted.Value());
@@ -45,6 +48,7 @@ TEST(ContentFormat, LongNumberArrays_WrapWithinTheWidth_AndKeepEveryNumberExactl
     EXPECT_GT(lineCount, 10) << "wrapped, not one line";
     EXPECT_LT(lineCount, 100) << "several numbers a line, not one";
     EXPECT_THAT(formatted.Value(), ::testing::HasSubstr("  0.125000000000001, 1.125000000000001,"));
+    EXPECT_THAT(formatted.Value(), ::testing::HasSubstr("\"levels\": [\n    \"level-0\", \"level-1\","));
     EXPECT_THAT(formatted.Value(), ::testing::HasSubstr("\"big\": 12345678901234,\n"));
     EXPECT_THAT(formatted.Value(), ::testing::HasSubstr("\"tiny\": 1e-300,\n"));
     EXPECT_THAT(formatted.Value(), ::testing::HasSubstr("\"whole\": 33.0\n"));
