@@ -14,7 +14,7 @@
 #include "engine/render/camera.h"
 #include "engine/store/progress_store.h"
 #include "game/combat/hunting_bot.h"
-#include "game/combat/level.h"
+#include "game/mission/level.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/gun_unlock.h"
 #include "game/progress/progress_keys.h"

@@ -9,14 +9,14 @@
 #include "game/combat/ammo_monitor.h"
 #include "game/combat/bullet_new.h"
 #include "game/combat/i_damageable.h"
-#include "game/combat/level.h"
+#include "game/mission/level.h"
 #include "game/combat/shoot_to_fail.h"
 #include "game/combat/shot_resolver.h"
 #include "game/mission/game_manager.h"
 #include "kit/weapons/ammo_readout.h"
 #include "kit/weapons/weapon.h"
 #include "kit/weapons/weapon_manager.h"
-#include "tests/game_combat/combat_world.h"
+#include "tests/game/combat/combat_world.h"
 
 namespace tusk::test {
 namespace {

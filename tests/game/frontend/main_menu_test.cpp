@@ -11,7 +11,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/frontend/main_menu_script.h"
-#include "tests/game_frontend/menu_world.h"
+#include "tests/game/frontend/menu_world.h"
 
 namespace tusk::test {
 namespace {

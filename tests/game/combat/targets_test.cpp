@@ -12,11 +12,11 @@
 #include "engine/ui/text.h"
 #include "game/combat/anim_without_animator.h"
 #include "game/combat/i_damageable.h"
-#include "game/combat/level.h"
+#include "game/mission/level.h"
 #include "game/mission/game_manager.h"
 #include "kit/path/waypoint_path.h"
 #include "kit/path/waypoint_path_mover.h"
-#include "tests/game/mission_world.h"
+#include "tests/game/support/mission_world.h"
 
 namespace tusk::test {
 namespace {

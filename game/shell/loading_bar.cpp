@@ -1,5 +1,5 @@
 // The loading bar's fill over game time.
-#include "game/frontend/loading_bar.h"
+#include "game/shell/loading_bar.h"
 
 #include <algorithm>
 

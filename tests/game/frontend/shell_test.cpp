@@ -9,7 +9,7 @@
 #include "engine/ui/toggle.h"
 #include "game/frontend/splash_scrcipt.h"
 #include "game/frontend/ui_manager.h"
-#include "tests/game_frontend/menu_world.h"
+#include "tests/game/frontend/menu_world.h"
 
 namespace tusk::test {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/ui/image.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/gun_unlock.h"
-#include "tests/game/mission_world.h"
+#include "tests/game/support/mission_world.h"
 
 namespace tusk::test {
 namespace {

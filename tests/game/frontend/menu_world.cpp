@@ -1,5 +1,5 @@
 // MenuWorld: frames, scenes and the objects menu tests are made of.
-#include "tests/game_frontend/menu_world.h"
+#include "tests/game/frontend/menu_world.h"
 
 
 #include "engine/audio/audio_system.h"

@@ -8,7 +8,7 @@
 #include "game/combat/i_damageable.h"
 #include "game/combat/shot_resolver.h"
 #include "game/mission/game_manager.h"
-#include "tests/game_combat/combat_world.h"
+#include "tests/game/combat/combat_world.h"
 
 namespace tusk::test {
 namespace {

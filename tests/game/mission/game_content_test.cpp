@@ -9,12 +9,12 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_components.h"
 #include "game/combat/i_damageable.h"
-#include "game/combat/level.h"
+#include "game/mission/level.h"
 #include "game/game_components.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/win_fail_animation.h"
 #include "tests/content/content_folder.h"
-#include "tests/game/mission_world.h"
+#include "tests/game/support/mission_world.h"
 
 namespace tusk::test {
 namespace {

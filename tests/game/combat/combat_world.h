@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/template.h"
-#include "tests/game/mission_world.h"
+#include "tests/game/support/mission_world.h"
 
 namespace tusk {
 class IDamageable;

@@ -9,7 +9,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
-#include "game/combat/level.h"
+#include "game/mission/level.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/gun_unlock.h"
 #include "kit/controls/first_person_controls.h"
@@ -17,7 +17,7 @@
 #include "kit/weapons/ammo_readout.h"
 #include "kit/weapons/weapon.h"
 #include "kit/weapons/weapon_manager.h"
-#include "tests/game/mission_world.h"
+#include "tests/game/support/mission_world.h"
 
 namespace tusk::test {
 namespace {
@@ -25,7 +25,7 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-class HuntingMission : public MissionWorld {
+class HuntingController : public MissionWorld {
 protected:
     const std::string& Sky() { return RenderSettings::Find(engine)->skyLook; }
     bool MarkersOn() { return Mission().targetMarkers->AreMarkersOn(); }
@@ -42,7 +42,7 @@ TEST(GameManagerFormat, FormatTime_WholeMinutesAndSecondsTwoDigitsEach) {
     for (const auto& c : cases) EXPECT_EQ(GameManager::FormatTime(c.seconds), c.text) << c.seconds;
 }
 
-TEST_F(HuntingMission, StartUp_DressesTheLevelByIndex) {
+TEST_F(HuntingController, StartUp_DressesTheLevelByIndex) {
     const struct {
         int level;
         const char* sky;
@@ -66,7 +66,7 @@ TEST_F(HuntingMission, StartUp_DressesTheLevelByIndex) {
     EXPECT_EQ(engine.time.sleepTimeout, SleepTimeout::NeverSleep);
 }
 
-TEST_F(HuntingMission, StartUp_InAnotherMode_DressesButShowsNoLevelAndNeverStartsTheClock) {
+TEST_F(HuntingController, StartUp_InAnotherMode_DressesButShowsNoLevelAndNeverStartsTheClock) {
     store.SetInt("SelectedMode", 1);
     store.SetInt("LevelSelected", 3);
     OpenHunting({.levelCount = 5});
@@ -78,7 +78,7 @@ TEST_F(HuntingMission, StartUp_InAnotherMode_DressesButShowsNoLevelAndNeverStart
     EXPECT_FALSE(Mission().startTimer);
 }
 
-TEST_F(HuntingMission, FirstLevel_PlaysTheIntroTimelineBeforeTheBriefing) {
+TEST_F(HuntingController, FirstLevel_PlaysTheIntroTimelineBeforeTheBriefing) {
     OpenHunting();
     Frames(2);
     EXPECT_TRUE(Shown("Promo"));
@@ -95,7 +95,7 @@ TEST_F(HuntingMission, FirstLevel_PlaysTheIntroTimelineBeforeTheBriefing) {
     EXPECT_TRUE(Shown("HUD"));
 }
 
-TEST_F(HuntingMission, FirstLevel_SkippedTimelineGoesStraightToTheBriefing) {
+TEST_F(HuntingController, FirstLevel_SkippedTimelineGoesStraightToTheBriefing) {
     OpenHunting();
     Frames(1);
     log::TakeRecent();
@@ -105,7 +105,7 @@ TEST_F(HuntingMission, FirstLevel_SkippedTimelineGoesStraightToTheBriefing) {
     EXPECT_FALSE(Shown("Promo"));
 }
 
-TEST_F(HuntingMission, Briefing_Dismissed_StartsTheClockSevenGameSecondsLater) {
+TEST_F(HuntingController, Briefing_Dismissed_StartsTheClockSevenGameSecondsLater) {
     store.SetInt("LevelSelected", 1);
     OpenHunting();
     Frames(1);
@@ -127,7 +127,7 @@ TEST_F(HuntingMission, Briefing_Dismissed_StartsTheClockSevenGameSecondsLater) {
     EXPECT_EQ(TextOf("Timer"), "01 : 00");
 }
 
-TEST_F(HuntingMission, SoundSetting_MutesOrUnmutesOnlyForZeroAndOne) {
+TEST_F(HuntingController, SoundSetting_MutesOrUnmutesOnlyForZeroAndOne) {
     UseAudio();
     AudioSystem& audio = *engine.GetSystem<AudioSystem>();
     store.SetInt("LevelSelected", 1);
@@ -144,7 +144,7 @@ TEST_F(HuntingMission, SoundSetting_MutesOrUnmutesOnlyForZeroAndOne) {
     }
 }
 
-TEST_F(HuntingMission, Clock_RunningOut_StoresTheReasonAndShowsTheLosePanelAfterTheRealTimeCountdown) {
+TEST_F(HuntingController, Clock_RunningOut_StoresTheReasonAndShowsTheLosePanelAfterTheRealTimeCountdown) {
     store.SetInt("LevelSelected", 2);
     OpenHunting({.levelTime = 2});
     StartClock();
@@ -178,7 +178,7 @@ TEST_F(HuntingMission, Clock_RunningOut_StoresTheReasonAndShowsTheLosePanelAfter
     EXPECT_EQ(TextOf("Lose Coins"), "0");
 }
 
-TEST_F(HuntingMission, Fail_CalledEveryFrame_RunsOneCountdown) {
+TEST_F(HuntingController, Fail_CalledEveryFrame_RunsOneCountdown) {
     store.SetInt("LevelSelected", 1);
     OpenHunting();
     StartClock();
@@ -196,7 +196,7 @@ TEST_F(HuntingMission, Fail_CalledEveryFrame_RunsOneCountdown) {
     EXPECT_EQ(lines.find("ModeAdventureFailLevel"), lines.rfind("ModeAdventureFailLevel"));
 }
 
-TEST_F(HuntingMission, CanStopFailRevive_WithoutTheBroker_LeavesTheCountdownRunning) {
+TEST_F(HuntingController, CanStopFailRevive_WithoutTheBroker_LeavesTheCountdownRunning) {
     store.SetInt("LevelSelected", 1);
     OpenHunting({.levelTime = 1});
     StartClock();
@@ -206,7 +206,7 @@ TEST_F(HuntingMission, CanStopFailRevive_WithoutTheBroker_LeavesTheCountdownRunn
     EXPECT_TRUE(Shown("Lose Panel"));
 }
 
-TEST_F(HuntingMission, Revive_ContinuesWithThirtyMoreSecondsAndTenReserveRounds) {
+TEST_F(HuntingController, Revive_ContinuesWithThirtyMoreSecondsAndTenReserveRounds) {
     store.SetInt("LevelSelected", 1);
     store.SetInt("SelectedWeapon", 2);
     const struct {
@@ -239,7 +239,7 @@ TEST_F(HuntingMission, Revive_ContinuesWithThirtyMoreSecondsAndTenReserveRounds)
     }
 }
 
-TEST_F(HuntingMission, Win_ShowsFiguresAndOpensOneMoreLevel) {
+TEST_F(HuntingController, Win_ShowsFiguresAndOpensOneMoreLevel) {
     store.SetInt("LevelSelected", 1);
     store.SetInt("Mode1LevelUnlocked", 4);
     OpenHunting({.targetsPerLevel = 5});
@@ -273,7 +273,7 @@ TEST_F(HuntingMission, Win_ShowsFiguresAndOpensOneMoreLevel) {
     EXPECT_EQ(Mission().coins, 35);
 }
 
-TEST_F(HuntingMission, Win_GunUnlockPanelShownWhileCountIsWithinThreePerPicture) {
+TEST_F(HuntingController, Win_GunUnlockPanelShownWhileCountIsWithinThreePerPicture) {
     const struct {
         int count;
         bool panelShown;
@@ -295,7 +295,7 @@ TEST_F(HuntingMission, Win_GunUnlockPanelShownWhileCountIsWithinThreePerPicture)
     }
 }
 
-TEST_F(HuntingMission, WinningTheSameLevelTwice_OpensTwoMoreLevels) {
+TEST_F(HuntingController, WinningTheSameLevelTwice_OpensTwoMoreLevels) {
     store.SetInt("LevelSelected", 1);
     for (int play = 0; play < 2; ++play) {
         OpenHunting();
@@ -306,7 +306,7 @@ TEST_F(HuntingMission, WinningTheSameLevelTwice_OpensTwoMoreLevels) {
     EXPECT_EQ(store.GetInt("LevelSelected"), 1);
 }
 
-TEST_F(HuntingMission, Pause_StopsGameTimeAndTheClock) {
+TEST_F(HuntingController, Pause_StopsGameTimeAndTheClock) {
     store.SetInt("LevelSelected", 1);
     OpenHunting();
     StartClock();
@@ -334,7 +334,7 @@ public:
     void PollEvents(Engine& e) override { e.input.SetFocused(!std::exchange(loseNextFrame, false)); }
 };
 
-TEST_F(HuntingMission, FocusLoss_PausesOnlyARunningMission) {
+TEST_F(HuntingController, FocusLoss_PausesOnlyARunningMission) {
     FocusLoss& focus = engine.AddSystem(std::make_unique<FocusLoss>());
     store.SetInt("LevelSelected", 1);
     OpenHunting();
@@ -349,7 +349,7 @@ TEST_F(HuntingMission, FocusLoss_PausesOnlyARunningMission) {
 }
 
 // Escape raises the kit's pause. Once the loading bar is up, a pause would freeze the bar for good.
-TEST_F(HuntingMission, KitPause_PausesAndResumesOnlyAMissionInPlay) {
+TEST_F(HuntingController, KitPause_PausesAndResumesOnlyAMissionInPlay) {
     store.SetInt("LevelSelected", 1);
     OpenHunting();
     Frames(1);
@@ -374,7 +374,7 @@ TEST_F(HuntingMission, KitPause_PausesAndResumesOnlyAMissionInPlay) {
 }
 
 // The overlay and markers the player's body brings serve only a scene that sets none of its own.
-TEST_F(HuntingMission, PlayerControls_TakenFromTheBodyOnlyWhenTheSceneHasNone) {
+TEST_F(HuntingController, PlayerControls_TakenFromTheBodyOnlyWhenTheSceneHasNone) {
     player.withControls = true;
     for (const bool sceneHasThem : {true, false}) {
         store.SetInt("LevelSelected", 1);
@@ -388,7 +388,7 @@ TEST_F(HuntingMission, PlayerControls_TakenFromTheBodyOnlyWhenTheSceneHasNone) {
 }
 
 // The hunting selection moves on up to index 39; past it the same level is played again.
-TEST_F(HuntingMission, Next_AdvancesTheHuntingSelectionUpToIndex39WhileAFollowingLevelExists) {
+TEST_F(HuntingController, Next_AdvancesTheHuntingSelectionUpToIndex39WhileAFollowingLevelExists) {
     const struct {
         int mode;
         int level;
@@ -415,7 +415,7 @@ TEST_F(HuntingMission, Next_AdvancesTheHuntingSelectionUpToIndex39WhileAFollowin
     }
 }
 
-TEST_F(HuntingMission, HomeAndRestart_LoadTheirScenesAfterTheFiveSecondBar) {
+TEST_F(HuntingController, HomeAndRestart_LoadTheirScenesAfterTheFiveSecondBar) {
     store.SetInt("LevelSelected", 1);
     OpenHunting();
     Frames(1);
@@ -432,7 +432,7 @@ TEST_F(HuntingMission, HomeAndRestart_LoadTheirScenesAfterTheFiveSecondBar) {
     EXPECT_EQ(player.built, 3);  // a fresh mission with its own player
 }
 
-TEST_F(HuntingMission, Skip_OpensOneMoreLevelAndMovesOn) {
+TEST_F(HuntingController, Skip_OpensOneMoreLevelAndMovesOn) {
     store.SetInt("LevelSelected", 1);
     OpenHunting();
     Frames(1);

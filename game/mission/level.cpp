@@ -1,12 +1,12 @@
 // Level: creation on first showing, the objective typewriter and the "Flesh" census.
-#include "game/combat/level.h"
+#include "game/mission/level.h"
 
 #include <algorithm>
 
 #include "engine/content/field_codecs.h"
 #include "engine/core/engine.h"
 #include "engine/ui/text.h"
-#include "game/mission/game_manager.h"
+#include "game/mission/mission_seam.h"
 
 namespace tusk {
 namespace {
@@ -48,8 +48,8 @@ void Level::Create() {
     if (!PlayerPrefab || !spawn) return;
     const Transform& at = spawn->GetTransform();
     GameObject* player = GetEngine().Instantiate(*PlayerPrefab, at.Position(), at.Rotation());
-    GameManager* mission = GameManager::instance.Get();
-    if (player && mission) mission->TakePlayerControls(*player);
+    MissionSeam* mission = MissionSeam::Current();
+    if (player && mission) mission->ReportPlayerSpawned(*player);
 }
 
 void Level::Start() {
@@ -75,10 +75,7 @@ void Level::UpdateEnemies() {
     Enemies.clear();
     for (GameObject* target : GetEngine().FindGameObjectsWithTag(kTargetTag)) Enemies.emplace_back(target);
     RemainingEnemies = static_cast<int>(Enemies.size());
-    GameManager* mission = GameManager::instance.Get();
-    if (!mission) return;
-    if (RemainingEnemies == 0) mission->Win();
-    mission->updateTotalEnemiesText();
+    if (MissionSeam* mission = MissionSeam::Current()) mission->ReportCensus(RemainingEnemies);
 }
 
 }  // namespace tusk

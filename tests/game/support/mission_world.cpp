@@ -1,5 +1,5 @@
 // MissionWorld: frames, the hunting scene in code, and the steps of a played mission.
-#include "tests/game/mission_world.h"
+#include "tests/game/support/mission_world.h"
 
 #include <memory>
 
@@ -14,7 +14,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/combat/i_damageable.h"
-#include "game/combat/level.h"
+#include "game/mission/level.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/gun_unlock.h"
 #include "game/mission/win_fail_animation.h"

@@ -1,5 +1,5 @@
 // CombatWorld: targets with heads, the game's gun and the bullet template.
-#include "tests/game_combat/combat_world.h"
+#include "tests/game/combat/combat_world.h"
 
 #include <memory>
 

@@ -7,7 +7,7 @@
 #include "engine/ui/text.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/win_fail_animation.h"
-#include "tests/game/mission_world.h"
+#include "tests/game/support/mission_world.h"
 
 namespace tusk::test {
 namespace {

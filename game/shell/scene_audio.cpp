@@ -1,5 +1,5 @@
 // Collecting a scene's audio and setting the game's volume.
-#include "game/progress/scene_audio.h"
+#include "game/shell/scene_audio.h"
 
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
