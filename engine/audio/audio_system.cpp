@@ -2,8 +2,8 @@
 #include "engine/audio/audio_system.h"
 
 #include "engine/audio/clip_synth.h"
-#include "engine/audio/sdl_audio_device.h"
-#include "engine/audio/silent_audio_device.h"
+#include "engine/audio/detail/sdl_audio_device.h"
+#include "engine/audio/detail/silent_audio_device.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 

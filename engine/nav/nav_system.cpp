@@ -7,7 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/nav/nav_crowd.h"
-#include "engine/nav/nav_hash.h"
+#include "engine/nav/detail/nav_hash.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_builder.h"

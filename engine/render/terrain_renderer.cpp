@@ -5,8 +5,8 @@
 
 #include "engine/content/field_codecs.h"
 #include "engine/core/game_object.h"
-#include "engine/physics/height_field.h"
-#include "engine/physics/terrain_collider.h"
+#include "engine/terrain/height_field.h"
+#include "engine/terrain/terrain_ground.h"
 
 namespace tusk {
 
@@ -45,14 +45,14 @@ void TerrainRenderer::Describe(ComponentTypeBuilder<TerrainRenderer>& type) {
 
 std::shared_ptr<const HeightField> TerrainRenderer::Field() const {
     if (ownField) return ownField;
-    const auto* collider = GetGameObject().GetComponent<TerrainCollider>();
-    return collider ? collider->GetHeightField() : nullptr;
+    const auto* ground = GetGameObject().GetComponent<TerrainGround>();
+    return ground ? ground->GetHeightField() : nullptr;
 }
 
 Vec3 TerrainRenderer::FieldOrigin() const {
     if (ownField) return Vec3(0);
-    const auto* collider = GetGameObject().GetComponent<TerrainCollider>();
-    return collider ? collider->Center() : Vec3(0);
+    const auto* ground = GetGameObject().GetComponent<TerrainGround>();
+    return ground ? ground->FieldOrigin() : Vec3(0);
 }
 
 std::optional<TerrainRenderer::GroundPoint> TerrainRenderer::GroundAt(const Vec3& world) const {

@@ -1,28 +1,13 @@
-// A throwaway content root under the test temp dir, unique per test so parallel runs never share files.
+// A throwaway content root: files written into a fresh folder.
 #include "tests/content/content_folder.h"
-
-#include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <fstream>
 #include <stdexcept>
-#include <system_error>
 
 namespace tusk::test {
 
-ContentFolder::ContentFolder() {
-    std::string pattern = (std::filesystem::path(::testing::TempDir()) / "tusk-content-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed for " + pattern);
-    path = pattern;
-}
-
-ContentFolder::~ContentFolder() {
-    std::error_code error;
-    std::filesystem::remove_all(path, error);
-}
-
 void ContentFolder::Write(const std::string& relative, const std::string& text) const {
-    const std::filesystem::path file = path / relative;
+    const std::filesystem::path file = Path() / relative;
     std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary);
     out << text;

@@ -4,21 +4,18 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/temp_dir.h"
+
 namespace tusk::test {
 
 class ContentFolder {
 public:
-    ContentFolder();
-    ContentFolder(const ContentFolder&) = delete;
-    ContentFolder& operator=(const ContentFolder&) = delete;
-    ~ContentFolder();
-
-    const std::filesystem::path& Path() const { return path; }
+    const std::filesystem::path& Path() const { return folder.Path(); }
     // Writes `text` to <root>/<relative>, making folders as needed.
     void Write(const std::string& relative, const std::string& text) const;
 
 private:
-    std::filesystem::path path;
+    TempDir folder{"tusk-content"};
 };
 
 }  // namespace tusk::test

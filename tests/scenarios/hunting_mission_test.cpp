@@ -9,7 +9,7 @@
 
 #include "engine/anim/timeline_player.h"
 #include "engine/audio/audio_source.h"
-#include "engine/physics/height_field.h"
+#include "engine/terrain/height_field.h"
 #include "engine/physics/terrain_collider.h"
 #include "engine/render/camera.h"
 #include "engine/store/progress_store.h"

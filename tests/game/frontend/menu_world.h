@@ -10,7 +10,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/store/progress_store.h"
-#include "tests/store/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace tusk {
 class Button;

@@ -12,7 +12,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/template.h"
 #include "engine/store/progress_store.h"
-#include "tests/store/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace tusk {
 class GameManager;

@@ -10,7 +10,7 @@
 #include "kit/path/path_animator_triggers.h"
 #include "kit/path/waypoint_path.h"
 #include "kit/path/waypoint_path_mover.h"
-#include "tests/core/engine_fixture.h"
+#include "tests/engine/core/engine_fixture.h"
 
 namespace tusk {
 namespace {
