@@ -36,12 +36,14 @@ GameObject* ObjectBuilder::Build(const ContentValue& node, GameObject* parent, B
         FailExpected(scope, kObjectShape, node);
         return nullptr;
     }
-    CheckKnownKeys(
-        node,
-        {"id", "template", "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"},
-        scope);
+    CheckKnownKeys(node,
+                   {"id", "template", "name", "tag", "layer", "active", "position", "rotation", "scale", "components",
+                    "children", "overrides"},
+                   scope);
     const bool instance = node.Contains("template");
-    GameObject* object = instance ? Instantiate(node, parent, scope) : nullptr;
+    std::string innerPrefix;
+    GameObject* object = instance ? Instantiate(node, parent, scope, innerPrefix) : nullptr;
+    const bool built = object != nullptr;
     // A broken instance still gets a stand-in, so references to its id do not fail a second time.
     if (!object) object = scene.CreateSleepingObject(std::string(defaultName), parent);
 
@@ -50,6 +52,10 @@ GameObject* ObjectBuilder::Build(const ContentValue& node, GameObject* parent, B
     // On an instance, a listed component type the copy already has is changed rather than added again.
     if (const ContentValue list = node.Find("components")) ApplyComponents(*object, list, scope, instance);
     if (const ContentValue list = node.Find("children")) BuildChildren(*object, list, scope);
+    if (const ContentValue list = node.Find("overrides")) {
+        if (!instance) scope.Fail(list.Pointer(), "\"overrides\" belong to an instance (expected a \"template\" too)");
+        else if (built) ApplyOverrides(list, innerPrefix, scope);
+    }
     return object;
 }
 
@@ -69,7 +75,8 @@ GameObject* ObjectBuilder::BuildTemplate(const JsonTemplate& source, GameObject*
     return built;
 }
 
-GameObject* ObjectBuilder::Instantiate(const ContentValue& node, GameObject* parent, BuildSession::Scope& scope) {
+GameObject* ObjectBuilder::Instantiate(const ContentValue& node, GameObject* parent, BuildSession::Scope& scope,
+                                       std::string& prefix) {
     const ContentValue templateName = node.Find("template");
     std::string name;
     if (!FieldCodec<std::string>::Read(templateName, name, scope)) return nullptr;
@@ -85,8 +92,44 @@ GameObject* ObjectBuilder::Instantiate(const ContentValue& node, GameObject* par
         return nullptr;
     }
     const ContentValue id = node.Find("id");
-    std::string prefix = id.IsString() ? scope.IdPrefix() + id.AsString() + "/" : session.AnonymousPrefix();
-    return BuildTemplate(*source, parent, std::move(prefix));
+    prefix = id.IsString() ? scope.IdPrefix() + id.AsString() + "/" : session.AnonymousPrefix();
+    return BuildTemplate(*source, parent, prefix);
+}
+
+void ObjectBuilder::ApplyOverrides(const ContentValue& list, const std::string& innerPrefix,
+                                   BuildSession::Scope& scope) {
+    if (!list.IsArray()) {
+        FailExpected(scope, "an array of overrides {\"target\": id inside the template, ...}", list);
+        return;
+    }
+    // Targets are the template's own ids; every value of an override is read as this file's, like the
+    // instance's own components.
+    BuildSession::Scope& inner = session.OpenScope(scope.File(), innerPrefix);
+    for (const ContentValue entry : list.Elements()) {
+        if (!entry.IsObject()) {
+            FailExpected(scope, "an override {\"target\": id inside the template, ...}", entry);
+            continue;
+        }
+        CheckKnownKeys(entry,
+                       {"target", "name", "tag", "layer", "active", "position", "rotation", "scale", "components",
+                        "children"},
+                       scope);
+        const ContentValue targetKey = entry.Find("target");
+        if (!targetKey) {
+            scope.Fail(entry.Pointer(), "missing \"target\" (expected the id of an object inside the template)");
+            continue;
+        }
+        std::string target;
+        if (!FieldCodec<std::string>::Read(targetKey, target, scope)) continue;
+        GameObject* object = inner.FindObject(target);
+        if (!object) {
+            scope.Fail(targetKey.Pointer(), "no object inside the template has the id \"" + target + "\"");
+            continue;
+        }
+        ApplyHeader(*object, entry, scope);
+        if (const ContentValue components = entry.Find("components")) ApplyComponents(*object, components, scope, true);
+        if (const ContentValue children = entry.Find("children")) BuildChildren(*object, children, scope);
+    }
 }
 
 void ObjectBuilder::DeclareId(const ContentValue& node, GameObject& object, BuildSession::Scope& scope) {

@@ -29,7 +29,11 @@ public:
     GameObject* BuildTemplate(const JsonTemplate& source, GameObject* parent, std::string idPrefix);
 
 private:
-    GameObject* Instantiate(const ContentValue& node, GameObject* parent, BuildSession::Scope& scope);
+    // `prefix` receives the id prefix of the copy's own ids.
+    GameObject* Instantiate(const ContentValue& node, GameObject* parent, BuildSession::Scope& scope,
+                            std::string& prefix);
+    // Changes objects deep inside an instance's copy, found by the template's ids.
+    void ApplyOverrides(const ContentValue& list, const std::string& innerPrefix, BuildSession::Scope& scope);
     void DeclareId(const ContentValue& node, GameObject& object, BuildSession::Scope& scope);
     void ApplyHeader(GameObject& object, const ContentValue& node, BuildSession::Scope& scope);
     void ApplyComponents(GameObject& object, const ContentValue& list, BuildSession::Scope& scope,

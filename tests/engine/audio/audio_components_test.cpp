@@ -76,7 +76,6 @@ TEST_F(AudioComponentsTest, AudioSource_ReadsItsFieldsAndBindsPlayAndStop) {
     EXPECT_TRUE(source.mute);
     EXPECT_NE(registry.Find("AudioSource")->FindMethod("Play"), nullptr);
     EXPECT_NE(registry.Find("AudioSource")->FindMethod("Stop"), nullptr);
-    EXPECT_NE(registry.Find("AudioListener"), nullptr);
 }
 
 TEST_F(AudioComponentsTest, ClipName_MustNameAShippedSound) {

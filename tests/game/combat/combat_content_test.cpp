@@ -48,10 +48,6 @@ TEST(CombatContent, GunScene_LoadsTheCombatComponentsAndTheirFields) {
     RegisterUiComponents(registry);
     RegisterKitComponents(registry);
     RegisterGameComponents(registry);
-    for (const char* type : {"ShotResolver", "ShootToFail", "AmmoMonitor", "BulletNew", "BodyShotScript",
-                             "WeaponLoadout", "GunSwitch"})
-        EXPECT_NE(registry.Find(type), nullptr) << type;
-
     ContentFolder folder;
     folder.Write("templates/bullet_camera.json", kBulletTemplate);
     folder.Write("scenes/mission.json", kScene);

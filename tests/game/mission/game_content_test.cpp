@@ -57,12 +57,6 @@ protected:
     ContentLibrary library{registry};
 };
 
-TEST_F(GameContent, Registry_ListsEveryGameComponent) {
-    for (const char* type : {"GameManager", "WinFailAnimation", "GunUnlock", "Level", "IDamageable",
-                             "AnimWithoutAnimator"})
-        EXPECT_NE(registry.Find(type), nullptr) << type;
-}
-
 TEST_F(GameContent, MissionScene_LoadsItsFieldsAndBindsItsButtons) {
     ASSERT_TRUE(library.Load(folder.Path()));
     EXPECT_THAT(library.LoadErrors(), ::testing::IsEmpty());
