@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
@@ -18,16 +19,16 @@ AnalyticsSettings ReadAnalyticsSettings(const std::filesystem::path& settingsFil
     if (!document.is_object() || !document.contains("analytics")) return settings;
     const nlohmann::json& section = document["analytics"];
     if (!section.is_object()) {
-        log::Writef("settings: {} \"analytics\" is not an object; analytics keeps its defaults", settingsFile.string());
+        log::Write(fmt::format("settings: {} \"analytics\" is not an object; analytics keeps its defaults", settingsFile.string()));
         return settings;
     }
     if (auto enabled = section.find("enabled"); enabled != section.end()) {
         if (enabled->is_boolean()) settings.enabled = enabled->get<bool>();
-        else log::Writef("settings: {} \"analytics.enabled\" is not true or false; ignored", settingsFile.string());
+        else log::Write(fmt::format("settings: {} \"analytics.enabled\" is not true or false; ignored", settingsFile.string()));
     }
     if (auto endpoint = section.find("endpoint"); endpoint != section.end()) {
         if (endpoint->is_string()) settings.endpoint = endpoint->get<std::string>();
-        else log::Writef("settings: {} \"analytics.endpoint\" is not a text; ignored", settingsFile.string());
+        else log::Write(fmt::format("settings: {} \"analytics.endpoint\" is not a text; ignored", settingsFile.string()));
     }
     return settings;
 }

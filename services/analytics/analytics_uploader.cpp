@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <curl/curl.h>
+#include <fmt/format.h>
 
 #include "engine/core/log.h"
 
@@ -51,7 +52,7 @@ bool AnalyticsUploader::LibraryReady() {
     // Once per process, before any thread of ours uses libcurl.
     static const CURLcode initialised = [] {
         const CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT);
-        if (code != CURLE_OK) log::Writef("analytics: the upload library did not start: {}", curl_easy_strerror(code));
+        if (code != CURLE_OK) log::Write(fmt::format("analytics: the upload library did not start: {}", curl_easy_strerror(code)));
         return code;
     }();
     return initialised == CURLE_OK;
@@ -144,11 +145,11 @@ bool AnalyticsUploader::Send(const std::string& body) const {
     long status = 0;
     curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &status);
     if (result != CURLE_OK) {
-        log::Writef("analytics: sending {} bytes failed: {}", body.size(), curl_easy_strerror(result));
+        log::Write(fmt::format("analytics: sending {} bytes failed: {}", body.size(), curl_easy_strerror(result)));
         return false;
     }
     if (status < 200 || status >= 300) {
-        log::Writef("analytics: the endpoint answered {}; the batch is kept for later", status);
+        log::Write(fmt::format("analytics: the endpoint answered {}; the batch is kept for later", status));
         return false;
     }
     return true;

@@ -33,7 +33,7 @@ LocalAnalyticsService::LocalAnalyticsService(LocalAnalyticsDef analyticsDef, Eng
             def.upload.endpoint = def.settings.endpoint;
             uploader = std::make_unique<AnalyticsUploader>(def.upload);
         } else {
-            log::Writef("analytics: {}; events are kept in the file only", endpoint.ErrorMessage());
+            log::Write(fmt::format("analytics: {}; events are kept in the file only", endpoint.ErrorMessage()));
         }
     }
     ring = std::make_unique<EventRing>(def.queueCapacity);
@@ -139,7 +139,7 @@ void LocalAnalyticsService::Write(const std::vector<AnalyticsEvent>& events) {
         if (uploader) lines.push_back(std::move(line));
     }
     file->Flush();
-    if (lost > 0) log::Writef("analytics: {} events could not be written to {}", lost, file->Path().string());
+    if (lost > 0) log::Write(fmt::format("analytics: {} events could not be written to {}", lost, file->Path().string()));
     if (uploader) uploader->Add(std::move(lines));
 }
 
