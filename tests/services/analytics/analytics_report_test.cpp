@@ -11,7 +11,7 @@
 namespace tusk {
 namespace {
 
-const std::filesystem::path kFixture = std::filesystem::path(TUSK_SOURCE_DIR) / "tests/services/analytics/fixtures/events.jsonl";
+const std::filesystem::path kFixture = std::filesystem::path(TUSK_SOURCE_DIR) / "tests/services/analytics/fixtures/analytics_report_events.jsonl";
 
 TEST(AnalyticsReport, Summary_CountsByModeLevelRewardAndAdAndSkipsDamagedLines) {
     std::ostringstream out, err;
