@@ -59,7 +59,7 @@ protected:
 
 TEST_F(GameContent, Registry_ListsEveryGameComponent) {
     for (const char* type : {"GameManager", "WinFailAnimation", "GunUnlock", "Level", "IDamageable",
-                             "AnimWithoutAnimator"})
+                             "AnimWithoutAnimator", "HomeScreen", "AdManager", "AnalyticsInit"})
         EXPECT_NE(registry.Find(type), nullptr) << type;
 }
 
