@@ -192,15 +192,19 @@ void HomeScreen::OnAppOpenLoaded(const std::string&, const AdInfo&) {
 }
 
 void HomeScreen::ShowAdIfReady() {
+    if (!IsLive()) return;
     const std::string& unit = Configuration().appOpenAdUnitId;
     if (Ads().IsReady(AdFormat::AppOpen, unit)) Ads().Show(AdFormat::AppOpen, unit);
 }
 
 // Interstitial
 
-void HomeScreen::LoadInterstitial() { Ads().Load(AdFormat::Interstitial, Configuration().interstitialAdUnitId); }
+void HomeScreen::LoadInterstitial() {
+    if (IsLive()) Ads().Load(AdFormat::Interstitial, Configuration().interstitialAdUnitId);
+}
 
 void HomeScreen::ShowInterstitial() {
+    if (!IsLive()) return;
     const std::string& unit = Configuration().interstitialAdUnitId;
     if (Ads().IsReady(AdFormat::Interstitial, unit)) Ads().Show(AdFormat::Interstitial, unit);
 }
@@ -229,9 +233,12 @@ void HomeScreen::OnInterstitialHidden(const AdInfo&) {
 
 // Rewarded ad
 
-void HomeScreen::LoadRewardedAd() { Ads().Load(AdFormat::Rewarded, Configuration().rewardedAdUnitId); }
+void HomeScreen::LoadRewardedAd() {
+    if (IsLive()) Ads().Load(AdFormat::Rewarded, Configuration().rewardedAdUnitId);
+}
 
 void HomeScreen::ShowRewardedAd(const std::string& val) {
+    if (!IsLive()) return;
     currentRewardType = val;
     const std::string& unit = Configuration().rewardedAdUnitId;
     if (Ads().IsReady(AdFormat::Rewarded, unit))
@@ -273,6 +280,7 @@ void HomeScreen::OnRewardedAdReceivedReward(const AdInfo&, const AdReward&) {
 // Banner and MREC
 
 void HomeScreen::ToggleBannerVisibility(bool isTrue) {
+    if (!IsLive()) return;
     if (!bannerCreated) {
         bannerRequestBeforeCreation = isTrue;
         return;
@@ -290,18 +298,19 @@ void HomeScreen::ApplyBannerRequest(bool shown) {
 }
 
 void HomeScreen::ShowMRecVisibility() {
-    if (isMRecShowing) return;
+    if (!IsLive() || isMRecShowing) return;
     Ads().ShowAdView(Configuration().mRecAdUnitId);
     isMRecShowing = true;
 }
 
 void HomeScreen::HideMRecVisibility() {
-    if (!isMRecShowing) return;
+    if (!IsLive() || !isMRecShowing) return;
     Ads().HideAdView(Configuration().mRecAdUnitId);
     isMRecShowing = false;
 }
 
 void HomeScreen::ToggleMRecVisibility() {
+    if (!IsLive()) return;
     if (isMRecShowing)
         Ads().HideAdView(Configuration().mRecAdUnitId);
     else

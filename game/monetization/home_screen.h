@@ -76,6 +76,9 @@ protected:
     void Start() override;
 
 private:
+    // Only the live broker talks to the service; a copy that removed itself, or a broker that found
+    // no service, ignores every request (a scene control may still be bound to it).
+    bool IsLive() const { return instance.Get() == this; }
     AdService& Ads();
     const AdConfiguration& Configuration();
     // A service handler that reaches this broker only while it exists.

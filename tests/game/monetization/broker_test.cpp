@@ -59,7 +59,14 @@ TEST_F(BrokerWithoutServices, StartUp_LeavesTheGameWithoutABroker) {
     Frames(1);
     EXPECT_FALSE(AdsAvailable());
     EXPECT_THAT(log::TakeRecent(), HasSubstr("No ad service: the game runs without ads\n"));
-    ShowRewardedAd("500Coins");  // skipped, as every ad request is without a broker
+    // A scene control bound to it reaches a broker that asks nothing of the missing service.
+    HomeScreen& idle = *engine.Find("Ad Broker")->GetComponent<HomeScreen>();
+    idle.ShowRewardedAd("500Coins");
+    idle.ToggleMRecVisibility();
+    idle.ToggleBannerVisibility(true);
+    idle.ShowInterstitial();
+    EXPECT_EQ(idle.currentRewardType, "");
+    EXPECT_FALSE(idle.isMRecShowing);
 }
 
 TEST_F(Broker, FirstSceneOpenedAgain_TheCopyRemovesItselfAndStartsNothing) {
