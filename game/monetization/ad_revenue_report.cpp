@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include <fmt/format.h>
+
 #include "engine/core/log.h"
 #include "game/monetization/analytics_events.h"
 #include "services/ads/ad_types.h"

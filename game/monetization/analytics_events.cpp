@@ -1,6 +1,8 @@
 // Analytics events: the developer log, then the analytics service.
 #include "game/monetization/analytics_events.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "game/monetization/game_services.h"
@@ -23,7 +25,7 @@ AnalyticsService* Analytics() {
 }  // namespace
 
 void LogAnalyticsEvent(const std::string& name) {
-    log::Writef("Analytics event: {}", name);
+    log::Write(fmt::format("Analytics event: {}", name));
     if (AnalyticsService* analytics = Analytics()) analytics->LogEvent(name);
 }
 

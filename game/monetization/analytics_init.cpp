@@ -1,6 +1,8 @@
 // AnalyticsInit: the dependency check and its outcome.
 #include "game/monetization/analytics_init.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "game/monetization/game_services.h"
@@ -19,7 +21,8 @@ void AnalyticsInit::Start() {
     // and keeps the events logged before that.
     services->analytics->CheckAndFixDependenciesAsync([](AnalyticsDependencyStatus status) {
         if (status == AnalyticsDependencyStatus::Available) return;
-        log::Writef("Could not resolve all analytics dependencies: {}", AnalyticsDependencyStatusName(status));
+        log::Write(fmt::format("Could not resolve all analytics dependencies: {}",
+                               AnalyticsDependencyStatusName(status)));
     });
 }
 

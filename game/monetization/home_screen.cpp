@@ -5,6 +5,8 @@
 #include <array>
 #include <string_view>
 
+#include <fmt/format.h>
+
 #include "engine/content/component_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -161,7 +163,7 @@ void HomeScreen::InitializeBannerAds() {
     AdEvents events;
     events.loaded = LogLine("Banner ad loaded");
     events.loadFailed = [](const std::string&, const AdError& error) {
-        log::Writef("Banner ad failed to load with error code: {}", AdErrorCodeName(error.code));
+        log::Write(fmt::format("Banner ad failed to load with error code: {}", AdErrorCodeName(error.code)));
     };
     events.clicked = LogLine("Banner ad clicked");
     events.revenuePaid = RevenueReport("Banner ad revenue paid", Configuration().adPlatform);
@@ -176,7 +178,7 @@ void HomeScreen::InitializeMRecAds() {
     AdEvents events;
     events.loaded = LogLine("MRec ad loaded");
     events.loadFailed = [](const std::string&, const AdError& error) {
-        log::Writef("MRec ad failed to load with error code: {}", AdErrorCodeName(error.code));
+        log::Write(fmt::format("MRec ad failed to load with error code: {}", AdErrorCodeName(error.code)));
     };
     events.clicked = LogLine("MRec ad clicked");
     events.revenuePaid = RevenueReport("MRec ad revenue paid", Configuration().adPlatform);
@@ -217,12 +219,12 @@ void HomeScreen::OnInterstitialLoaded(const std::string&, const AdInfo&) {
 void HomeScreen::OnInterstitialLoadFailed(const std::string&, const AdError& error) {
     ++interstitialRetryAttempt;
     const float delay = RetryDelaySeconds(interstitialRetryAttempt);
-    log::Writef("Interstitial failed to load with error code: {}", AdErrorCodeName(error.code));
+    log::Write(fmt::format("Interstitial failed to load with error code: {}", AdErrorCodeName(error.code)));
     Invoke(&HomeScreen::LoadInterstitial, delay);
 }
 
 void HomeScreen::OnInterstitialDisplayFailed(const AdInfo&, const AdError& error) {
-    log::Writef("Interstitial failed to display with error code: {}", AdErrorCodeName(error.code));
+    log::Write(fmt::format("Interstitial failed to display with error code: {}", AdErrorCodeName(error.code)));
     LoadInterstitial();
 }
 
@@ -255,12 +257,12 @@ void HomeScreen::OnRewardedAdLoaded(const std::string&, const AdInfo&) {
 void HomeScreen::OnRewardedAdLoadFailed(const std::string&, const AdError& error) {
     ++rewardedRetryAttempt;
     const float delay = RetryDelaySeconds(rewardedRetryAttempt);
-    log::Writef("Rewarded ad failed to load with error code: {}", AdErrorCodeName(error.code));
+    log::Write(fmt::format("Rewarded ad failed to load with error code: {}", AdErrorCodeName(error.code)));
     Invoke(&HomeScreen::LoadRewardedAd, delay);
 }
 
 void HomeScreen::OnRewardedAdDisplayFailed(const AdInfo&, const AdError& error) {
-    log::Writef("Rewarded ad failed to display with error code: {}", AdErrorCodeName(error.code));
+    log::Write(fmt::format("Rewarded ad failed to display with error code: {}", AdErrorCodeName(error.code)));
     LoadRewardedAd();
 }
 

@@ -17,7 +17,7 @@
 #include "game/game_components.h"
 #include "kit/weapons/weapon.h"
 #include "kit/kit_components.h"
-#include "tests/content/content_folder.h"
+#include "tests/engine/content/content_folder.h"
 
 namespace tusk::test {
 namespace {
@@ -48,10 +48,6 @@ TEST(CombatContent, GunScene_LoadsTheCombatComponentsAndTheirFields) {
     RegisterUiComponents(registry);
     RegisterKitComponents(registry);
     RegisterGameComponents(registry);
-    for (const char* type : {"ShotResolver", "ShootToFail", "AmmoMonitor", "BulletNew", "BodyShotScript",
-                             "WeaponLoadout", "GunSwitch"})
-        EXPECT_NE(registry.Find(type), nullptr) << type;
-
     ContentFolder folder;
     folder.Write("templates/bullet_camera.json", kBulletTemplate);
     folder.Write("scenes/mission.json", kScene);

@@ -14,6 +14,7 @@
 #include "game/combat/i_damageable.h"
 #include "game/mission/level.h"
 #include "game/mission/game_manager.h"
+#include "kit/path/waypoint_path.h"
 #include "kit/path/waypoint_path_mover.h"
 #include "tests/game/support/mission_world.h"
 
@@ -101,8 +102,10 @@ TEST_F(HuntingTargets, Death_StopsTheMoverAndPlaysTheAnimatorsDeadTrigger) {
     controller->transitions = {{"", "Dead", "Dead", 0}};
     Open({.dressTarget = [&](GameObject& target, int, int) {
         target.AddComponent<Animator>()->controller = controller;
+        auto* path = target.AddComponent<WaypointPath>();
+        path->points = {{0, 0, 0}, {0, 0, 100}};
         auto* mover = target.AddComponent<WaypointPathMover>();
-        mover->waypoints = {{0, 0, 0}, {0, 0, 100}};
+        mover->path = path;
         mover->playOnStart = true;
     }});
     IDamageable& target = *Targets().front();

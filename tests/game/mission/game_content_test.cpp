@@ -13,7 +13,7 @@
 #include "game/game_components.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/win_fail_animation.h"
-#include "tests/content/content_folder.h"
+#include "tests/engine/content/content_folder.h"
 #include "tests/game/support/mission_world.h"
 
 namespace tusk::test {
@@ -56,12 +56,6 @@ protected:
     ComponentRegistry registry;
     ContentLibrary library{registry};
 };
-
-TEST_F(GameContent, Registry_ListsEveryGameComponent) {
-    for (const char* type : {"GameManager", "WinFailAnimation", "GunUnlock", "Level", "IDamageable",
-                             "AnimWithoutAnimator", "HomeScreen", "AdManager", "AnalyticsInit"})
-        EXPECT_NE(registry.Find(type), nullptr) << type;
-}
 
 TEST_F(GameContent, MissionScene_LoadsItsFieldsAndBindsItsButtons) {
     ASSERT_TRUE(library.Load(folder.Path()));

@@ -1,5 +1,6 @@
 // WaypointPathMover: starting, pausing (for a while, until resumed or at each point), resuming where it
-// was, looping, arriving, stopping, and points that are objects; PathAnimatorTriggers beside it.
+// was, looping, arriving, stopping, points that are objects, and movers sharing one path from different
+// start points; PathAnimatorTriggers beside it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +8,7 @@
 #include "engine/anim/animation_system.h"
 #include "engine/anim/animator.h"
 #include "kit/path/path_animator_triggers.h"
+#include "kit/path/waypoint_path.h"
 #include "kit/path/waypoint_path_mover.h"
 #include "tests/engine/core/engine_fixture.h"
 
@@ -17,9 +19,13 @@ class PathMoverTest : public EngineFixture {
 protected:
     // An L-shaped path: 10 m along +X, then 10 m along +Z, walked at 5 m/s.
     void SetUp() override {
-        Open("Path", [&](Scene& scene) { walker = scene.CreateObject("Walker"); });
+        Open("Path", [&](Scene& scene) {
+            walker = scene.CreateObject("Walker");
+            track = scene.CreateObject("Track")->AddComponent<WaypointPath>();
+        });
+        track->points = {Vec3(0, 0, 0), Vec3(10, 0, 0), Vec3(10, 0, 10)};
         mover = walker->AddComponent<WaypointPathMover>();
-        mover->waypoints = {Vec3(0, 0, 0), Vec3(10, 0, 0), Vec3(10, 0, 10)};
+        mover->path = track;
         mover->speed = 5;
         mover->arrived.AddListener([this] { ++arrivals; });
     }
@@ -29,6 +35,7 @@ protected:
     }
 
     GameObject* walker = nullptr;
+    WaypointPath* track = nullptr;
     WaypointPathMover* mover = nullptr;
     int arrivals = 0;
 };
@@ -145,13 +152,37 @@ TEST_F(PathMoverTest, PointObjects_AreFollowedWhereTheyAre) {
     GameObject* a = engine.CreateObject("A");
     GameObject* b = engine.CreateObject("B");
     b->GetTransform().SetPosition(Vec3(0, 0, 20));
-    mover->waypointObjects = {a, b};
+    track->pointObjects = {a, b};
     mover->StartFromBeginning();
     Frames(60);
     ExpectAt(Vec3(0, 0, 5));
     b->GetTransform().SetPosition(Vec3(20, 0, 0));  // the path is wherever its points are now
     Frames(60);
     ExpectAt(Vec3(10, 0, 0));
+}
+
+// A second walker on the same loop, set off from the corner, keeps its distance from the first all the way.
+TEST_F(PathMoverTest, SharedPath_EachMoverSetsOffFromItsOwnStartPoint) {
+    GameObject* second = engine.CreateObject("Second");
+    auto* other = second->AddComponent<WaypointPathMover>();
+    other->path = track;
+    other->speed = 5;
+    other->startIndex = 1;
+    other->loop = mover->loop = true;
+    mover->StartFromBeginning();
+    other->StartFromBeginning();
+    ExpectAt(Vec3(0, 0, 0));
+    EXPECT_LT(glm::distance(second->GetTransform().Position(), Vec3(10, 0, 0)), 0.01f);
+
+    Frames(60);
+    ExpectAt(Vec3(5, 0, 0));
+    EXPECT_LT(glm::distance(second->GetTransform().Position(), Vec3(10, 0, 5)), 0.01f);
+    Frames(120);  // the second is on the closing leg, 5 m back towards the first point
+    ExpectAt(Vec3(10, 0, 5));
+    const Vec3 closing = Vec3(10, 0, 10) - glm::normalize(Vec3(10, 0, 10)) * 5.0f;
+    EXPECT_LT(glm::distance(second->GetTransform().Position(), closing), 0.01f);
+    EXPECT_NEAR(glm::distance(second->GetTransform().Forward(), -glm::normalize(Vec3(1, 0, 1))), 0, 1e-4);
+    EXPECT_EQ(arrivals, 0);
 }
 
 }  // namespace
