@@ -24,9 +24,10 @@ struct AdConfiguration {
     std::string adPlatform;  // the mediation platform's name, reported with every ad impression
 };
 
-// Added once at start-up (the app with the real services, tests with fakes); the services are
-// owned by whoever adds this and outlive the engine. Either service may be absent: then the broker
-// stays off and analytics events reach the developer log only.
+// Added once at start-up, before the first scene runs (the app with the real services, tests with
+// fakes). The services are owned by whoever adds this and live as long as frames run. Either may be
+// absent: without the ad service the broker stays off, without the analytics service events reach
+// the developer log only.
 class GameServices final : public EngineSystem {
 public:
     GameServices(AdService* ads, AnalyticsService* analytics, AdConfiguration configuration)

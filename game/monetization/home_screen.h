@@ -18,7 +18,7 @@ struct AdInfo;
 struct AdReward;
 
 // One per launch: it survives scene loads, and a later copy (its scene opened again) removes its
-// object at once and does nothing else. The screens reach it only through `instance`, and only while
+// object and does nothing else. The screens reach it only through `instance`, and only while
 // it exists; without the game's ad service it never becomes the instance, and the game runs without ads.
 //
 // One interstitial and one rewarded ad are kept loaded: each is reloaded when closed or when its
