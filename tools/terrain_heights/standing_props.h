@@ -2,8 +2,8 @@
 //
 // Trees, rocks and animals were placed on the land by hand, each a little into it. A generated land only
 // approximates the hand-shaped one, so the ground under every prop is pinned to where the prop stands:
-// its height plus how deep props of its template sit (their "sink"). The ground is bent toward the pins by smooth
-// bumps of a few cells, so the land around a prop keeps its generated shape.
+// its height plus how deep props of its template sit (their "sink"). The ground is bent toward the pins
+// by smooth bumps a few cells wide, so the land around a prop keeps its generated shape.
 #pragma once
 
 #include <map>

@@ -1,8 +1,8 @@
 // TerrainRecipe: the short description a terrain's baked heights are generated from.
 //
 // The land's shape is a coarse control grid carried smoothly onto the samples (ControlGrid); its fine
-// roughness is the engine's own layered noise (HeightField::FromNoise) added on top. Heights are rounded
-// to centimetres, as they are stored.
+// roughness is the engine's own layered noise (HeightField::FromNoise) added on top; last the ground is
+// bent to stay under the scene's props (StandingProps). Heights are rounded to centimetres, as stored.
 #pragma once
 
 #include <map>
