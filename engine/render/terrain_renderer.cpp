@@ -14,17 +14,13 @@ namespace tusk {
 template <>
 struct FieldCodec<TerrainPalette> {
     static std::string Expected() { return "an object of terrain colours and heights"; }
-    static bool Read(const nlohmann::json& value, TerrainPalette& out, LoadContext& ctx, const std::string& pointer) {
-        if (!value.is_object()) return FailExpected(ctx, pointer, Expected(), value);
-        bool ok = CheckKnownKeys(value, pointer,
-                                 {"sand", "grass", "meadow", "rock", "snow", "sandHeight", "meadowHeight",
-                                  "snowHeight", "rockSlope", "variation"},
+    static bool Read(const ContentValue& value, TerrainPalette& out, LoadContext& ctx) {
+        if (!value.IsObject()) return FailExpected(ctx, Expected(), value);
+        bool ok = CheckKnownKeys(value,
+                                 {"sand", "grass", "meadow", "rock", "snow", "sandHeight", "meadowHeight", "snowHeight",
+                                  "rockSlope", "variation"},
                                  ctx);
-        auto read = [&](std::string_view key, auto& field) {
-            auto found = value.find(key);
-            if (found == value.end()) return;
-            ok = FieldCodec<std::decay_t<decltype(field)>>::Read(*found, field, ctx, PointerChild(pointer, key)) && ok;
-        };
+        auto read = [&](std::string_view key, auto& field) { ok = ReadKeyIfPresent(value, key, field, ctx) && ok; };
         read("sand", out.sand);
         read("grass", out.grass);
         read("meadow", out.meadow);

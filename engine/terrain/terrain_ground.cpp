@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include <fmt/format.h>
+
 #include "engine/core/log.h"
 
 namespace tusk {
@@ -21,8 +23,8 @@ HeightField TerrainGround::BuildFromFields() const {
     if (!heights.empty()) {
         if (resolution >= 2 && heights.size() == static_cast<size_t>(resolution) * static_cast<size_t>(resolution))
             return HeightField(size, resolution, heights);
-        log::Writef("Terrain \"{}\" has {} heights where resolution {} needs {}; it is flat", GroundName(),
-                    heights.size(), resolution, resolution * resolution);
+        log::Write(fmt::format("Terrain \"{}\" has {} heights where resolution {} needs {}; it is flat", GroundName(),
+                               heights.size(), resolution, resolution * resolution));
         return HeightField::Flat(size, resolution);
     }
     if (amplitude == 0) return HeightField::Flat(size, resolution);

@@ -11,7 +11,7 @@
 #include "engine/content/component_registry.h"
 #include "engine/content/content_format.h"
 #include "engine/content/content_library.h"
-#include "tests/content/content_folder.h"
+#include "tests/engine/content/content_folder.h"
 
 namespace tusk::test {
 namespace {

@@ -5,13 +5,14 @@
 
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
+#include <iterator>
 #include <set>
 #include <string>
 
 #include "app/component_types.h"
 #include "engine/content/component_registry.h"
 #include "engine/content/content_library.h"
+#include "tests/engine/content/parse_text.h"
 
 namespace tusk {
 namespace {
@@ -19,16 +20,13 @@ namespace {
 const std::filesystem::path kContent = std::filesystem::path(TUSK_SOURCE_DIR) / "content";
 
 // Component types named anywhere below `node`: in component lists and in method bindings.
-void CollectTypeNames(const nlohmann::json& node, std::set<std::string>& names) {
-    if (node.is_object()) {
-        if (auto list = node.find("components"); list != node.end() && list->is_array())
-            for (const nlohmann::json& component : *list)
-                if (component.contains("type") && component["type"].is_string()) names.insert(component["type"]);
-        if (auto bound = node.find("component"); bound != node.end() && bound->is_string() && node.contains("method"))
-            names.insert(bound->get<std::string>());
-    }
-    if (node.is_structured())
-        for (const nlohmann::json& child : node) CollectTypeNames(child, names);
+void CollectTypeNames(const ContentValue& node, std::set<std::string>& names) {
+    for (const ContentValue component : node.Find("components").Elements())
+        if (const ContentValue type = component.Find("type"); type.IsString()) names.insert(type.AsString());
+    if (const ContentValue bound = node.Find("component"); bound.IsString() && node.Contains("method"))
+        names.insert(bound.AsString());
+    for (const ContentMember& member : node.Members()) CollectTypeNames(member.value, names);
+    for (const ContentValue element : node.Elements()) CollectTypeNames(element, names);
 }
 
 std::set<std::string> TypeNamesIn(const std::string& folder) {
@@ -36,7 +34,9 @@ std::set<std::string> TypeNamesIn(const std::string& folder) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(kContent / folder)) {
         if (entry.path().extension() != ".json") continue;
         std::ifstream file(entry.path());
-        CollectTypeNames(nlohmann::json::parse(file), names);
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        SCOPED_TRACE(entry.path().string());
+        CollectTypeNames(test::ParseText(text).Root(), names);
     }
     return names;
 }

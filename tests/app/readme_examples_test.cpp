@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
 #include <vector>
@@ -13,7 +12,8 @@
 #include "app/component_types.h"
 #include "engine/content/component_registry.h"
 #include "engine/content/content_library.h"
-#include "tests/content/content_folder.h"
+#include "engine/content/content_tree.h"
+#include "tests/engine/content/content_folder.h"
 
 namespace tusk::test {
 namespace {
@@ -46,30 +46,29 @@ std::vector<Block> JsonBlocks() {
 }
 
 // Every component below `node`, with its fields, and every method binding, against the registry.
-void ExpectKnownNames(const nlohmann::json& node, const ComponentRegistry& registry, std::vector<std::string>& unknown) {
-    if (node.is_object()) {
-        if (auto list = node.find("components"); list != node.end() && list->is_array()) {
-            for (const nlohmann::json& component : *list) {
-                const std::string type = component.value("type", "");
-                const ComponentType* known = registry.Find(type);
-                if (!known) {
-                    unknown.push_back("component type " + type);
-                    continue;
-                }
-                for (auto it = component.begin(); it != component.end(); ++it)
-                    if (it.key() != "type" && it.key() != "enabled" && !it.key().starts_with('_') &&
-                        !known->FindField(it.key()))
-                        unknown.push_back("field " + type + "." + it.key());
-            }
+void ExpectKnownNames(const ContentValue& node, const ComponentRegistry& registry, std::vector<std::string>& unknown) {
+    for (const ContentValue component : node.Find("components").Elements()) {
+        const ContentValue typeName = component.Find("type");
+        const std::string type = typeName.IsString() ? typeName.AsString() : "";
+        const ComponentType* known = registry.Find(type);
+        if (!known) {
+            unknown.push_back("component type " + type);
+            continue;
         }
-        if (node.contains("component") && node.contains("method")) {
-            const ComponentType* bound = registry.Find(node["component"].get<std::string>());
-            if (!bound || !bound->FindMethod(node["method"].get<std::string>()))
-                unknown.push_back("method " + node["component"].dump() + "." + node["method"].dump());
-        }
+        for (const ContentMember& field : component.Members())
+            if (field.key != "type" && field.key != "enabled" && !field.key.starts_with('_') &&
+                !known->FindField(field.key))
+                unknown.push_back("field " + type + "." + std::string(field.key));
     }
-    if (node.is_structured())
-        for (const nlohmann::json& child : node) ExpectKnownNames(child, registry, unknown);
+    const ContentValue component = node.Find("component");
+    const ContentValue method = node.Find("method");
+    if (component && method) {
+        const ComponentType* bound = component.IsString() ? registry.Find(component.AsString()) : nullptr;
+        if (!bound || !method.IsString() || !bound->FindMethod(method.AsString()))
+            unknown.push_back("method " + component.Dump() + "." + method.Dump());
+    }
+    for (const ContentMember& member : node.Members()) ExpectKnownNames(member.value, registry, unknown);
+    for (const ContentValue element : node.Elements()) ExpectKnownNames(element, registry, unknown);
 }
 
 class ReadmeExamples : public ::testing::Test {
@@ -100,10 +99,10 @@ TEST_F(ReadmeExamples, EveryBlock_IsJsonNamingTypesFieldsAndMethodsThatExist) {
     ASSERT_GE(blocks.size(), 10u);
     for (const Block& block : blocks) {
         SCOPED_TRACE("content/README.md line " + std::to_string(block.line));
-        const nlohmann::json parsed = nlohmann::json::parse(block.text, nullptr, false);
-        ASSERT_FALSE(parsed.is_discarded()) << block.text;
+        const Result<ContentTree> parsed = ContentTree::Parse(block.text);
+        ASSERT_TRUE(parsed) << parsed.ErrorMessage() << "\n" << block.text;
         std::vector<std::string> unknown;
-        ExpectKnownNames(parsed, registry, unknown);
+        ExpectKnownNames(parsed.Value().Root(), registry, unknown);
         EXPECT_THAT(unknown, ::testing::IsEmpty());
     }
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
 #include <SDL_ttf.h>
 
 #include "engine/core/log.h"
@@ -138,7 +139,8 @@ GlyphAtlas::Face& GlyphAtlas::FaceFor(bool bold, int pixelSize) {
         TTF_Font* font = TTF_OpenFont(fontPaths[bold ? 1 : 0].c_str(), pixelSize);
         // The paths opened at creation; failing now means the file went away mid-run.
         if (!font) {
-            log::Writef("Could not open {} at {} px: {}", fontPaths[bold ? 1 : 0].string(), pixelSize, TTF_GetError());
+            log::Write(fmt::format("Could not open {} at {} px: {}", fontPaths[bold ? 1 : 0].string(), pixelSize,
+                                   TTF_GetError()));
             font = TTF_OpenFont(fontPaths[0].c_str(), pixelSize);
         }
         face = std::make_unique<Face>(*this, font);

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include <fmt/format.h>
+
 #include "engine/core/log.h"
 #include "engine/render/detail/gl.h"
 #include "engine/render/render_stats.h"
@@ -213,7 +215,8 @@ bool UiRenderer::AddImage(const UiDrawItem& item) {
     }
     if (code < 0) {
         if (unknownIcons.insert(item.icon).second)
-            log::Writef("UI icon \"{}\" is not one the renderer draws; showing a plain rectangle", item.icon);
+            log::Write(
+                fmt::format("UI icon \"{}\" is not one the renderer draws; showing a plain rectangle", item.icon));
         AddQuad(ShaderFor(kPanel, Masks(item)), item.rect, {0, 0}, {0, 0}, item.color, params);
         return true;
     }

@@ -10,16 +10,15 @@
 #include "engine/anim/clip_player.h"
 #include "engine/anim/register_anim_components.h"
 #include "tests/engine/anim/anim_world.h"
+#include "tests/engine/content/parse_text.h"
 
 namespace tusk {
 namespace {
 
-using nlohmann::json;
-
 // Documents by "<folder>/<name>"; failures collected as "<pointer>: <message>".
 class DocumentsContext final : public LoadContext {
 public:
-    std::map<std::string, json> documents;
+    std::map<std::string, ContentTree> documents;
     std::vector<std::string> failures;
     ComponentRegistry registry;
 
@@ -29,19 +28,19 @@ public:
     void Defer(std::function<void(LoadContext&)> step) override { step(*this); }
     GameObject* FindObject(std::string_view) override { return nullptr; }
     const Template* FindTemplate(std::string_view) override { return nullptr; }
-    const json* FindDocument(std::string_view folder, std::string_view name) override {
+    ContentValue FindDocument(std::string_view folder, std::string_view name) override {
         auto found = documents.find(std::string(folder) + "/" + std::string(name));
-        return found == documents.end() ? nullptr : &found->second;
+        return found == documents.end() ? ContentValue() : found->second.Root();
     }
     const ComponentRegistry& Registry() const override { return registry; }
 };
 
-const json kWalk = json::parse(R"({"loop": true, "curves": [
+constexpr const char* kWalk = R"({"loop": true, "curves": [
     {"path": "Leg_FL", "rotation": [[0, [0, 0, 0]], [0.5, [20, 0, 0]], [1, [0, 0, 0]]]},
-    {"path": "", "position": [[0, [0, 0, 0]], [1, [0, 0.1, 0]]]}]})");
+    {"path": "", "position": [[0, [0, 0, 0]], [1, [0, 0.1, 0]]]}]})";
 
 TEST(AnimContent, ParseClip_ReadsCurvesAndLength) {
-    const Result<AnimationClip> clip = ParseClip(kWalk, "walk");
+    const Result<AnimationClip> clip = ParseClip(test::ParseText(kWalk).Root(), "walk");
     ASSERT_TRUE(clip) << clip.ErrorMessage();
     EXPECT_EQ(clip.Value().name, "walk");
     EXPECT_TRUE(clip.Value().loop);
@@ -76,7 +75,8 @@ TEST(AnimContent, BadDocuments_NameThePlace) {
         return Error{"no clip"};
     };
     for (const Case& c : cases) {
-        const json document = json::parse(c.document);
+        const ContentTree tree = test::ParseText(c.document);
+        const ContentValue document = tree.Root();
         const std::string kind = c.kind;
         const std::string error = kind == "clip"       ? ParseClip(document, "x").ErrorMessage()
                                   : kind == "timeline" ? ParseTimeline(document, "x").ErrorMessage()
@@ -89,15 +89,18 @@ class AnimFields : public AnimWorld {
 protected:
     AnimFields() {
         RegisterAnimComponents(ctx.registry);
-        ctx.documents["clips/walk"] = kWalk;
-        ctx.documents["clips/death"] =
-            json::parse(R"({"curves": [{"path": "Body", "rotation": [[0, [0, 0, 0]], [1, [80, 0, 0]]]}]})");
-        ctx.documents["animators/deer"] = json::parse(R"({"defaultState": "Walk",
+        ctx.documents.emplace("clips/walk", test::ParseText(kWalk));
+        ctx.documents.emplace(
+            "clips/death",
+            test::ParseText(R"({"curves": [{"path": "Body", "rotation": [[0, [0, 0, 0]], [1, [80, 0, 0]]]}]})"));
+        ctx.documents.emplace("animators/deer", test::ParseText(R"({"defaultState": "Walk",
             "states": [{"name": "Walk", "clip": "walk"}, {"name": "Dead", "clip": "death"}],
-            "transitions": [{"to": "Dead", "trigger": "Dead", "fade": 0.1}]})");
+            "transitions": [{"to": "Dead", "trigger": "Dead", "fade": 0.1}]})"));
     }
-    bool ReadField(Component& component, const char* type, const char* field, const json& value) {
-        return ctx.registry.Find(type)->FindField(field)->read(component, value, ctx, std::string("/") + field);
+    // Reads `json` as the field's value, at "/<field>".
+    bool ReadField(Component& component, const char* type, const char* field, const std::string& json) {
+        const ContentTree fields = test::ParseText("{\"" + std::string(field) + "\": " + json + "}");
+        return ctx.registry.Find(type)->FindField(field)->read(component, fields.Root().Find(field), ctx);
     }
 
     DocumentsContext ctx;
@@ -107,13 +110,13 @@ TEST_F(AnimFields, ClipNames_ReadOnceAndShared) {
     GameObject* deer = MakeDeer();
     auto* first = deer->AddComponent<ClipPlayer>();
     auto* second = deer->AddComponent<ClipPlayer>();
-    ASSERT_TRUE(ReadField(*first, "ClipPlayer", "clips", json::array({"walk", "death"}))) << ctx.failures.front();
-    ASSERT_TRUE(ReadField(*second, "ClipPlayer", "clip", "walk"));
+    ASSERT_TRUE(ReadField(*first, "ClipPlayer", "clips", R"(["walk", "death"])")) << ctx.failures.front();
+    ASSERT_TRUE(ReadField(*second, "ClipPlayer", "clip", R"("walk")"));
     ASSERT_EQ(first->clips.size(), 2u);
     EXPECT_EQ(first->clips[0], second->clip);
     EXPECT_EQ(animation.Clips().Count(), 2u);
 
-    EXPECT_FALSE(ReadField(*second, "ClipPlayer", "clip", "gallop"));
+    EXPECT_FALSE(ReadField(*second, "ClipPlayer", "clip", R"("gallop")"));
     ASSERT_EQ(ctx.failures.size(), 1u);
     EXPECT_NE(ctx.failures[0].find("/clip: there is no clips/gallop.json"), std::string::npos) << ctx.failures[0];
 }
@@ -121,7 +124,7 @@ TEST_F(AnimFields, ClipNames_ReadOnceAndShared) {
 TEST_F(AnimFields, AnimatorName_BringsStatesAndClips) {
     GameObject* deer = MakeDeer();
     auto* animator = deer->AddComponent<Animator>();
-    ASSERT_TRUE(ReadField(*animator, "Animator", "controller", "deer")) << ctx.failures.front();
+    ASSERT_TRUE(ReadField(*animator, "Animator", "controller", R"("deer")")) << ctx.failures.front();
     Frames(1);
     EXPECT_EQ(animator->CurrentState(), "Walk");
     animator->SetTrigger("Dead");

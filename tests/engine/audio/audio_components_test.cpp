@@ -6,13 +6,13 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "engine/audio/audio_clip_name_codec.h"
 #include "engine/audio/audio_components.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/content/component_registry.h"
+#include "tests/engine/content/parse_text.h"
 
 namespace tusk {
 namespace {
@@ -28,8 +28,8 @@ public:
     void Defer(std::function<void(LoadContext&)> step) override { step(*this); }
     GameObject* FindObject(std::string_view) override { return nullptr; }
     const Template* FindTemplate(std::string_view) override { return nullptr; }
-    const nlohmann::json* FindDocument(std::string_view folder, std::string_view name) override {
-        return folder == "sounds" && sounds.contains(std::string(name)) ? &recipe : nullptr;
+    ContentValue FindDocument(std::string_view folder, std::string_view name) override {
+        return folder == "sounds" && sounds.contains(std::string(name)) ? recipe.Root() : ContentValue();
     }
     const ComponentRegistry& Registry() const override { return registry; }
 
@@ -38,21 +38,22 @@ public:
 private:
     const ComponentRegistry& registry;
     std::set<std::string> sounds{"tick", "wolf_howl"};
-    nlohmann::json recipe = nlohmann::json::object();
+    ContentTree recipe = test::ParseText("{}");
 };
 
 class AudioComponentsTest : public ::testing::Test {
 protected:
     void SetUp() override { RegisterAudioComponents(registry); }
 
-    // Reads every key of `fields` into `component` the way a scene load does.
-    void ReadFields(const char* typeName, Component& component, const nlohmann::json& fields) {
+    // Reads every key of the object `fields` into `component` the way a scene load does.
+    void ReadFields(const char* typeName, Component& component, std::string_view fields) {
         const ComponentType* type = registry.Find(typeName);
         ASSERT_NE(type, nullptr);
-        for (const auto& [key, value] : fields.items()) {
-            const ComponentType::FieldInfo* field = type->FindField(key);
-            ASSERT_NE(field, nullptr) << key;
-            field->read(component, value, load, "/components/0/" + key);
+        const ContentTree tree = test::ParseText(fields);
+        for (const ContentMember& member : tree.Root().Members()) {
+            const ComponentType::FieldInfo* field = type->FindField(member.key);
+            ASSERT_NE(field, nullptr) << member.key;
+            field->read(component, member.value, load);
         }
     }
 
@@ -64,8 +65,8 @@ TEST_F(AudioComponentsTest, AudioSource_ReadsItsFieldsAndBindsPlayAndStop) {
     std::unique_ptr<Component> created = registry.Find("AudioSource")->create();
     auto& source = dynamic_cast<AudioSource&>(*created);
     ReadFields("AudioSource", source,
-               {{"clip", "wolf_howl"}, {"volume", 0.4}, {"pitch", 1.5}, {"loop", true}, {"playOnAwake", true},
-                {"mute", true}});
+               R"({"clip": "wolf_howl", "volume": 0.4, "pitch": 1.5, "loop": true, "playOnAwake": true,
+                   "mute": true})");
     EXPECT_TRUE(load.failures.empty()) << load.failures.front();
     EXPECT_EQ(source.clip, AudioClipName("wolf_howl"));
     EXPECT_FLOAT_EQ(source.volume, 0.4f);
@@ -79,21 +80,25 @@ TEST_F(AudioComponentsTest, AudioSource_ReadsItsFieldsAndBindsPlayAndStop) {
 
 TEST_F(AudioComponentsTest, ClipName_MustNameAShippedSound) {
     struct Case {
-        nlohmann::json value;
+        const char* value;
         bool ok;
         std::string name;
     };
     const Case cases[] = {
-        {"tick", true, "tick"},
-        {nullptr, true, ""},
-        {"tik", false, ""},
-        {3, false, ""},
+        {"\"tick\"", true, "tick"},
+        {"null", true, ""},
+        {"\"tik\"", false, ""},
+        {"3", false, ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.value.dump());
+        SCOPED_TRACE(c.value);
         load.failures.clear();
         AudioClipName name("before");
-        EXPECT_EQ(FieldCodec<AudioClipName>::Read(c.value, name, load, "/components/2/clip"), c.ok);
+        // The value where a scene file would hold it: the third component's "clip".
+        const ContentTree scene =
+            test::ParseText(std::string(R"({"components": [{}, {}, {"clip": )") + c.value + "}]}");
+        const ContentValue clip = scene.Root().Find("components")[2].Find("clip");
+        EXPECT_EQ(FieldCodec<AudioClipName>::Read(clip, name, load), c.ok);
         if (c.ok) {
             EXPECT_EQ(name.name, c.name);
         } else {

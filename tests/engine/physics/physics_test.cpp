@@ -7,7 +7,7 @@ namespace tusk::test {
 namespace {
 
 // Added after the physics world, so a step's trigger calls see the count of the steps before it.
-class StepCounter final : public EngineSystem {
+class PhysicsStepCounter final : public EngineSystem {
 public:
     void FixedStep(Engine&, float) override { ++count; }
     int count = 0;
@@ -16,7 +16,7 @@ public:
 }  // namespace
 
 PhysicsTest::PhysicsTest() : physics(engine.AddSystem(std::make_unique<PhysicsWorld>())) {
-    steps = &engine.AddSystem(std::make_unique<StepCounter>()).count;
+    steps = &engine.AddSystem(std::make_unique<PhysicsStepCounter>()).count;
 }
 
 GameObject& PhysicsTest::Spawn(const std::string& name, const Vec3& position, GameObject* parent) {

@@ -3,12 +3,12 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "engine/content/component_registry.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_components.h"
+#include "tests/engine/content/parse_text.h"
 #include "tests/engine/ui/ui_world.h"
 
 namespace tusk {
@@ -67,16 +67,16 @@ TEST(Widgets, ValuesLoadedOutOfRange_AreClampedWhenTheyWake) {
 }
 
 // Records failures; the UI's fields need nothing else from a load.
-class RecordingContext final : public LoadContext {
+class UiRecordingContext final : public LoadContext {
 public:
-    explicit RecordingContext(const ComponentRegistry& registry) : registry(registry) {}
+    explicit UiRecordingContext(const ComponentRegistry& registry) : registry(registry) {}
     void Fail(const std::string& pointer, const std::string& message) override {
         failures.push_back(pointer + ": " + message);
     }
     void Defer(std::function<void(LoadContext&)> step) override { step(*this); }
     GameObject* FindObject(std::string_view) override { return nullptr; }
     const Template* FindTemplate(std::string_view) override { return nullptr; }
-    const nlohmann::json* FindDocument(std::string_view, std::string_view) override { return nullptr; }
+    ContentValue FindDocument(std::string_view, std::string_view) override { return {}; }
     const ComponentRegistry& Registry() const override { return registry; }
 
     std::vector<std::string> failures;
@@ -115,20 +115,22 @@ TEST(RegisterUiComponents, Fields_AreRegisteredByMemberNameForEveryWidget) {
 TEST(RegisterUiComponents, EnumFields_ReadByNameAndRejectOthers) {
     ComponentRegistry registry;
     RegisterUiComponents(registry);
-    RecordingContext ctx(registry);
+    UiRecordingContext ctx(registry);
     Image image;
     Text text;
     const ComponentType::FieldInfo* fill = registry.Find("Image")->FindField("fillMethod");
     const ComponentType::FieldInfo* alignment = registry.Find("Text")->FindField("alignment");
     ASSERT_TRUE(fill && alignment);
 
-    EXPECT_TRUE(fill->read(image, "Radial360", ctx, "/fillMethod"));
-    EXPECT_TRUE(alignment->read(text, "LowerRight", ctx, "/alignment"));
+    const ContentTree good = test::ParseText(R"({"fillMethod": "Radial360", "alignment": "LowerRight"})");
+    EXPECT_TRUE(fill->read(image, good.Root().Find("fillMethod"), ctx));
+    EXPECT_TRUE(alignment->read(text, good.Root().Find("alignment"), ctx));
     EXPECT_EQ(image.fillMethod, FillMethod::Radial360);
     EXPECT_EQ(text.alignment, TextAlignment::LowerRight);
     EXPECT_TRUE(ctx.failures.empty());
 
-    EXPECT_FALSE(fill->read(image, "Vertical", ctx, "/fillMethod"));
+    const ContentTree bad = test::ParseText(R"({"fillMethod": "Vertical"})");
+    EXPECT_FALSE(fill->read(image, bad.Root().Find("fillMethod"), ctx));
     EXPECT_EQ(image.fillMethod, FillMethod::Radial360);
     ASSERT_EQ(ctx.failures.size(), 1u);
     EXPECT_EQ(ctx.failures[0], "/fillMethod: expected one of \"None\", \"Horizontal\", \"Radial360\", found \"Vertical\"");

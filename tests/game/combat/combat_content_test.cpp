@@ -17,7 +17,7 @@
 #include "game/game_components.h"
 #include "kit/weapons/weapon.h"
 #include "kit/kit_components.h"
-#include "tests/content/content_folder.h"
+#include "tests/engine/content/content_folder.h"
 
 namespace tusk::test {
 namespace {

@@ -13,7 +13,7 @@
 #include "game/game_components.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/win_fail_animation.h"
-#include "tests/content/content_folder.h"
+#include "tests/engine/content/content_folder.h"
 #include "tests/game/support/mission_world.h"
 
 namespace tusk::test {

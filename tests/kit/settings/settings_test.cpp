@@ -12,14 +12,14 @@
 namespace tusk {
 namespace {
 
-class SettingsFile : public ::testing::Test {
+class PlayerSettingsFile : public ::testing::Test {
 protected:
-    SettingsFile() {
+    PlayerSettingsFile() {
         log::SetEchoToStderr(false);
         std::filesystem::remove_all(folder);
         log::TakeRecent();
     }
-    ~SettingsFile() override { std::filesystem::remove_all(folder); }
+    ~PlayerSettingsFile() override { std::filesystem::remove_all(folder); }
 
     void WriteFile(const std::string& text) {
         std::filesystem::create_directories(file.parent_path());
@@ -37,7 +37,7 @@ protected:
     const std::filesystem::path file = folder / "tuskmoor" / "settings.json";
 };
 
-TEST_F(SettingsFile, SavedSettings_ReadBack_AndOtherSectionsSurvive) {
+TEST_F(PlayerSettingsFile, SavedSettings_ReadBack_AndOtherSectionsSurvive) {
     WriteFile(R"({"volume": {"master": 0.5}})");
     const LookSettings chosen{0.3f, 0.7f, true, 0.5f};
     PlayerSettings(file).SetLook(chosen);
@@ -47,7 +47,7 @@ TEST_F(SettingsFile, SavedSettings_ReadBack_AndOtherSectionsSurvive) {
     EXPECT_EQ(log::TakeRecent(), "") << "a good file is read without a word";
 }
 
-TEST_F(SettingsFile, MissingOrBadFile_GivesDefaults_WithOneLogLine) {
+TEST_F(PlayerSettingsFile, MissingOrBadFile_GivesDefaults_WithOneLogLine) {
     struct Case {
         const char* what;
         const char* text;  // nullptr: no file
@@ -68,7 +68,7 @@ TEST_F(SettingsFile, MissingOrBadFile_GivesDefaults_WithOneLogLine) {
     }
 }
 
-TEST_F(SettingsFile, ResetToDefaults_ReplacesTheFile) {
+TEST_F(PlayerSettingsFile, ResetToDefaults_ReplacesTheFile) {
     PlayerSettings settings(file);
     settings.SetLook({2, 2, true, 2});
     settings.ResetToDefaults();

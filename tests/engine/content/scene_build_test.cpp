@@ -2,8 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/content/json_template.h"
-#include "tests/content/content_test.h"
+#include "tests/engine/content/content_test.h"
 
 namespace tusk::test {
 namespace {
@@ -176,7 +175,7 @@ TEST_F(SceneBuildTest, Template_WithBadContentSpawnsNothing) {
                        R"({"root": {"name": "Broken", "components": [{"type": "Mover", "speed": "fast"}]}})");
     ContentLibrary brokenLibrary(registry);
     ASSERT_TRUE(brokenLibrary.Load(brokenFolder.Path()).Ok());
-    const JsonTemplate* broken = brokenLibrary.FindJsonTemplate("broken");
+    const Template* broken = brokenLibrary.FindTemplate("broken");
     ASSERT_NE(broken, nullptr);
 
     const Result<GameObject*> built = broken->Build(engine.ActiveScene(), nullptr);

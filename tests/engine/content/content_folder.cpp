@@ -1,5 +1,5 @@
 // A throwaway content root: files written into a fresh folder.
-#include "tests/content/content_folder.h"
+#include "tests/engine/content/content_folder.h"
 
 #include <fstream>
 #include <stdexcept>

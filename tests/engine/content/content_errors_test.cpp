@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/content/content_test.h"
+#include "tests/engine/content/content_test.h"
 
 namespace tusk::test {
 namespace {
@@ -204,7 +204,7 @@ TEST_F(ContentTest, MalformedFile_IsLeftOutWithItsLineAndColumn) {
                 ElementsAre(StartsWith("guns/rifle.json at line 1, column 15: malformed JSON: syntax error"),
                             StartsWith("scenes/broken.json at line 4, column 14: malformed JSON: syntax error")));
     EXPECT_THAT(library.SceneNames(), IsEmpty());
-    EXPECT_EQ(library.FindDocument("guns", "rifle"), nullptr);
+    EXPECT_FALSE(library.FindDocument("guns", "rifle"));
 }
 
 TEST_F(ContentTest, DuplicateNames_AreLoadErrorsAndTheFirstFileWins) {
@@ -254,10 +254,13 @@ TEST_F(ContentTest, Load_FailsOnlyForAMissingRoot) {
     folder.Write("guns/rifle.json", R"({"damage": 200})");
     folder.Write("levels/hunting/level1.json", R"({"time": 90})");
     Load();
-    ASSERT_NE(library.FindDocument("guns", "rifle"), nullptr);
-    EXPECT_EQ(library.FindDocument("guns", "rifle")->at("damage"), 200);
-    ASSERT_NE(library.FindDocument("levels/hunting", "level1"), nullptr);
-    EXPECT_EQ(library.FindDocument("guns", "pistol"), nullptr);
+    const ContentValue rifle = library.FindDocument("guns", "rifle");
+    ASSERT_TRUE(rifle);
+    ASSERT_TRUE(rifle.Find("damage").IsInteger());
+    EXPECT_EQ(rifle.Find("damage").AsInt64(), 200);
+    EXPECT_EQ(rifle.Find("damage").Pointer(), "/damage");
+    EXPECT_TRUE(library.FindDocument("levels/hunting", "level1"));
+    EXPECT_FALSE(library.FindDocument("guns", "pistol"));
 }
 
 }  // namespace

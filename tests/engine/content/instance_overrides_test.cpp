@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "tests/content/content_test.h"
+#include "tests/engine/content/content_test.h"
 
 namespace tusk::test {
 namespace {

@@ -7,8 +7,8 @@
 #include "engine/content/content_library.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
-#include "tests/content/content_folder.h"
-#include "tests/content/test_components.h"
+#include "tests/engine/content/content_folder.h"
+#include "tests/engine/content/test_components.h"
 
 namespace tusk::test {
 

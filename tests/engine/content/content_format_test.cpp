@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/content/content_format.h"
-#include "tests/content/content_folder.h"
+#include "tests/engine/content/content_folder.h"
 
 namespace tusk::test {
 namespace {

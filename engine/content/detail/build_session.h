@@ -36,7 +36,7 @@ public:
         // An id of this scope, or "<id>/<child path>": an object below the object with that id, by names.
         GameObject* FindObject(std::string_view id) override;
         const Template* FindTemplate(std::string_view name) override;
-        const nlohmann::json* FindDocument(std::string_view folder, std::string_view name) override;
+        ContentValue FindDocument(std::string_view folder, std::string_view name) override;
         const ComponentRegistry& Registry() const override;
 
     private:

@@ -1,5 +1,5 @@
 // Test components: their content fields and methods.
-#include "tests/content/test_components.h"
+#include "tests/engine/content/test_components.h"
 
 #include "engine/content/field_codecs.h"
 

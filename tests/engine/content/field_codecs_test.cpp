@@ -7,15 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "tests/content/test_components.h"
+#include "tests/engine/content/parse_text.h"
+#include "tests/engine/content/test_components.h"
 
 namespace tusk::test {
 namespace {
 
-using nlohmann::json;
-
 // Records failures as "<pointer>: <message>"; knows no objects, templates or documents.
-class RecordingContext final : public LoadContext {
+class CodecRecordingContext final : public LoadContext {
 public:
     void Fail(const std::string& pointer, const std::string& message) override {
         failures.push_back(pointer + ": " + message);
@@ -23,7 +22,7 @@ public:
     void Defer(std::function<void(LoadContext&)> step) override { deferred.push_back(std::move(step)); }
     GameObject* FindObject(std::string_view) override { return nullptr; }
     const Template* FindTemplate(std::string_view) override { return nullptr; }
-    const nlohmann::json* FindDocument(std::string_view, std::string_view) override { return nullptr; }
+    ContentValue FindDocument(std::string_view, std::string_view) override { return {}; }
     const ComponentRegistry& Registry() const override { return registry; }
 
     ComponentRegistry registry;
@@ -31,11 +30,15 @@ public:
     std::vector<std::function<void(LoadContext&)>> deferred;
 };
 
+// A file {"f": <json>}, so that messages name the value "/f".
+ContentTree FileWithF(const std::string& json) { return ParseText("{\"f\": " + json + "}"); }
+
 template <class T>
-std::string ReadFailure(const json& value) {
-    RecordingContext ctx;
+std::string ReadFailure(const std::string& json) {
+    CodecRecordingContext ctx;
+    const ContentTree file = FileWithF(json);
     T out{};
-    EXPECT_FALSE(FieldCodec<T>::Read(value, out, ctx, "/f"));
+    EXPECT_FALSE(FieldCodec<T>::Read(file.Root().Find("f"), out, ctx));
     return ctx.failures.empty() ? "" : ctx.failures.front();
 }
 
@@ -51,55 +54,54 @@ TEST(FieldCodec, Color_AcceptsArraysAndHexStrings) {
         {"\"#00FF0040\"", {0, 1, 0, 64 / 255.0f}},
     };
     for (const Case& c : cases) {
-        RecordingContext ctx;
+        CodecRecordingContext ctx;
         Color out;
-        EXPECT_TRUE(FieldCodec<Color>::Read(json::parse(c.text), out, ctx, "/tint")) << c.text;
+        EXPECT_TRUE(FieldCodec<Color>::Read(ParseText(c.text).Root(), out, ctx)) << c.text;
         EXPECT_EQ(out, c.expected) << c.text;
     }
 }
 
 TEST(FieldCodec, Rejections_SayWhatWasExpectedAndWhatWasFound) {
-    EXPECT_EQ(ReadFailure<int>(json::parse("2147483648")),
+    EXPECT_EQ(ReadFailure<int>("2147483648"),
               "/f: expected an integer from -2147483648 to 2147483647, found 2147483648");
-    EXPECT_EQ(ReadFailure<int>(json::parse("-2147483649")),
+    EXPECT_EQ(ReadFailure<int>("-2147483649"),
               "/f: expected an integer from -2147483648 to 2147483647, found -2147483649");
-    EXPECT_EQ(ReadFailure<bool>(json::parse("1")), "/f: expected true or false, found 1");
-    EXPECT_EQ(ReadFailure<float>(json::parse("null")), "/f: expected a number, found null");
-    EXPECT_EQ(ReadFailure<std::string>(json::parse("{}")), "/f: expected a string, found an object");
-    EXPECT_EQ(ReadFailure<Quat>(json::parse("[0, 90]")),
+    EXPECT_EQ(ReadFailure<bool>("1"), "/f: expected true or false, found 1");
+    EXPECT_EQ(ReadFailure<float>("null"), "/f: expected a number, found null");
+    EXPECT_EQ(ReadFailure<std::string>("{}"), "/f: expected a string, found an object");
+    EXPECT_EQ(ReadFailure<Quat>("[0, 90]"),
               "/f: expected Euler angles in degrees, an array of 3 numbers, found an array of 2");
-    EXPECT_EQ(ReadFailure<SleepTimeout>(json::parse("\"Never\"")),
+    EXPECT_EQ(ReadFailure<SleepTimeout>("\"Never\""),
               "/f: expected one of \"SystemSetting\", \"NeverSleep\", found \"Never\"");
-    EXPECT_THAT(ReadFailure<Color>(json::parse("\"#12345g\"")), ::testing::StartsWith("/f: expected a colour"));
-    EXPECT_THAT(ReadFailure<Color>(json::parse("\"#1234\"")), ::testing::StartsWith("/f: expected a colour"));
-    EXPECT_EQ(ReadFailure<int>(json(std::string(60, 'x'))),
+    EXPECT_THAT(ReadFailure<Color>("\"#12345g\""), ::testing::StartsWith("/f: expected a colour"));
+    EXPECT_THAT(ReadFailure<Color>("\"#1234\""), ::testing::StartsWith("/f: expected a colour"));
+    EXPECT_EQ(ReadFailure<int>("\"" + std::string(60, 'x') + "\""),
               "/f: expected an integer, found \"" + std::string(40, 'x') + "\"...");
-    EXPECT_EQ(ReadFailure<std::vector<float>>(json::parse("[1, \"2\", 3, true]")),
-              "/f/1: expected a number, found \"2\"");
+    EXPECT_EQ(ReadFailure<std::vector<float>>("[1, \"2\", 3, true]"), "/f/1: expected a number, found \"2\"");
 }
 
 TEST(FieldCodec, Vector_ReportsEveryBadElementAndReplacesTheOldValue) {
-    RecordingContext ctx;
+    CodecRecordingContext ctx;
     std::vector<int> out{9, 9, 9, 9, 9};
-    EXPECT_TRUE(FieldCodec<std::vector<int>>::Read(json::parse("[4, 5]"), out, ctx, "/f"));
+    EXPECT_TRUE(FieldCodec<std::vector<int>>::Read(FileWithF("[4, 5]").Root().Find("f"), out, ctx));
     EXPECT_THAT(out, ::testing::ElementsAre(4, 5));
-    EXPECT_FALSE(FieldCodec<std::vector<int>>::Read(json::parse("[1, \"2\", 3.5]"), out, ctx, "/f"));
+    EXPECT_FALSE(FieldCodec<std::vector<int>>::Read(FileWithF("[1, \"2\", 3.5]").Root().Find("f"), out, ctx));
     EXPECT_THAT(ctx.failures, ::testing::ElementsAre(::testing::StartsWith("/f/1:"), ::testing::StartsWith("/f/2:")));
 }
 
 TEST(FieldCodec, References_WaitForEveryObjectAndAcceptNull) {
-    RecordingContext ctx;
+    CodecRecordingContext ctx;
     Ref<Counter> counter;
-    EXPECT_TRUE(FieldCodec<Ref<Counter>>::Read(json(nullptr), counter, ctx, "/f"));
+    EXPECT_TRUE(FieldCodec<Ref<Counter>>::Read(FileWithF("null").Root().Find("f"), counter, ctx));
     EXPECT_TRUE(ctx.deferred.empty());
-    EXPECT_TRUE(FieldCodec<Ref<Counter>>::Read(json("ghost"), counter, ctx, "/f"));
+    EXPECT_TRUE(FieldCodec<Ref<Counter>>::Read(FileWithF("\"ghost\"").Root().Find("f"), counter, ctx));
     ASSERT_EQ(ctx.deferred.size(), 1u);
     EXPECT_TRUE(ctx.failures.empty());
     ctx.deferred.front()(ctx);
     EXPECT_THAT(ctx.failures, ::testing::ElementsAre(
                                   "/f: dangling reference: no object of this file has the id \"ghost\" (expected the "
                                   "id of an object of this file that has a Counter, or null)"));
-    EXPECT_EQ(ReadFailure<Ref<GameObject>>(json(3)), "/f: expected an object id of this file, or null, found 3");
+    EXPECT_EQ(ReadFailure<Ref<GameObject>>("3"), "/f: expected an object id of this file, or null, found 3");
 }
 
 }  // namespace

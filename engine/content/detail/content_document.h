@@ -4,11 +4,15 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/content/detail/content_value_access.h"
+
 namespace tusk {
 
 struct ContentDocument {
     std::string file;  // relative to the content root, with "/" separators: "scenes/main_menu.json"
     nlohmann::json json;
+
+    ContentValue Root() const { return ContentValueAccess::Wrap(json, ""); }
 };
 
 }  // namespace tusk
