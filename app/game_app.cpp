@@ -7,6 +7,7 @@
 
 #include "app/ad_settings.h"
 #include "app/component_types.h"
+#include "app/content_check.h"
 #include "app/frame_stats.h"
 #include "app/paths.h"
 #include "app/script_runner.h"
@@ -16,7 +17,6 @@
 #include "engine/core/engine.h"
 #include "engine/anim/animation_system.h"
 #include "engine/audio/audio_system.h"
-#include "engine/audio/clip_synth.h"
 #include "engine/core/log.h"
 #include "engine/nav/nav_system.h"
 #include "engine/physics/physics_world.h"
@@ -31,19 +31,6 @@
 
 namespace tusk {
 namespace {
-
-int CheckContent(const ContentLibrary& content, const std::filesystem::path& contentDir) {
-    std::vector<std::string> problems = content.CheckAll();
-    // Sound recipes are data documents to the loader; only the synthesizer knows their rules.
-    if (Result<std::vector<AudioClip>> sounds = ClipSynth().LoadFolder(contentDir / "sounds"); !sounds)
-        problems.push_back(sounds.ErrorMessage());
-    if (Result<std::vector<HouseCreative>> creatives = LoadHouseCreatives(content); !creatives)
-        problems.push_back(creatives.ErrorMessage());
-    for (const std::string& problem : problems) std::cerr << problem << "\n";
-    if (problems.empty()) std::cout << "Content is fine.\n";
-    else std::cerr << problems.size() << (problems.size() == 1 ? " problem" : " problems") << " found.\n";
-    return problems.empty() ? 0 : 1;
-}
 
 void ApplyStoreWrites(const Options& options, ProgressStore& store) {
     for (const auto& [key, value] : options.storeWrites) {
@@ -89,7 +76,7 @@ int RunGame(const Options& options) {
                   << loaded.ErrorMessage() << "\n";
         return 1;
     }
-    if (options.checkContent) return CheckContent(content, options.contentDir);
+    if (options.checkContent) return CheckContent(content, options.contentDir, std::cout, std::cerr);
     for (const std::string& problem : content.LoadErrors()) log::Write(problem);
 
     const std::filesystem::path dataDir = options.dataDir.value_or(paths.data);

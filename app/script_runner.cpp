@@ -80,7 +80,8 @@ bool ScriptRunner::AdWaitGoesOn() {
     const AdWait wait = *adWait;
     if (!wait.watch) {
         if (network->IsShowingFullScreen()) adWait.reset();
-        else if (adWait->framesLeft-- <= 0) Fail(wait.line, fmt::format("no full-screen ad was shown within {} frames", wait.limit));
+        else if (adWait->framesLeft-- <= 0)
+            Fail(wait.line, fmt::format("no full-screen ad was shown within {} frames", wait.limit));
         return adWait && !failure;
     }
     // The frame in which the count-down ended has already delivered its reward.

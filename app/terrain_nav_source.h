@@ -6,7 +6,7 @@ namespace tusk {
 class GameObject;
 class NavGeometry;
 
-// A NavSystem geometry source: the triangles of the object's TerrainCollider, in world space.
+// A NavSystem geometry source: the triangles of the object's TerrainGround, in world space.
 bool AddTerrainTriangles(const GameObject& object, bool walkable, NavGeometry& out);
 
 }  // namespace tusk

@@ -1,7 +1,6 @@
 // Benchmark for scene loads from JSON: a 5,000-object scene (two components with a few fields each,
 // children and references) parsed, built asleep, and opened in an engine (build, wake, old scene released).
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -10,7 +9,6 @@
 #include <fstream>
 #include <memory>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "engine/content/component_registry.h"
@@ -18,6 +16,7 @@
 #include "engine/content/field_codecs.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -73,9 +72,6 @@ std::string RootObjectJson(int i) {
 class BenchContent {
 public:
     BenchContent() {
-        std::string pattern = (fs::temp_directory_path() / "tusk-content-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) return;
-        root = pattern;
         fs::create_directories(root / "scenes");
         std::ofstream out(root / "scenes" / "bench.json");
         out << "{\"scene\": \"Bench\", \"buildIndex\": 0, \"objects\": [\n";
@@ -84,12 +80,9 @@ public:
         registry.Add<BenchMover>("BenchMover", &BenchMover::Describe);
         registry.Add<BenchTag>("BenchTag", &BenchTag::Describe);
     }
-    ~BenchContent() {
-        std::error_code error;
-        fs::remove_all(root, error);
-    }
 
-    fs::path root;
+    const tusk::test::TempDir folder{"tusk-content-bench"};
+    const fs::path& root = folder.Path();
     tusk::ComponentRegistry registry;
 };
 

@@ -8,11 +8,9 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
@@ -23,6 +21,7 @@
 #include "engine/nav/nav_obstacle.h"
 #include "engine/nav/nav_system.h"
 #include "engine/nav/nav_walkable.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -113,19 +112,6 @@ Result<void> BuildField(Scene& scene) {
     return {};
 }
 
-class BenchDir {
-public:
-    BenchDir() {
-        std::string pattern = (fs::temp_directory_path() / "tusk-nav-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) path = pattern;
-    }
-    ~BenchDir() {
-        std::error_code error;
-        fs::remove_all(path, error);
-    }
-    fs::path path;
-};
-
 // An engine with the navigation system and the field registered under "Field".
 struct World {
     explicit World(const fs::path& cache) : nav(engine.AddSystem(std::make_unique<NavSystem>(cache))) {
@@ -156,12 +142,12 @@ double Median(std::vector<double> values) {
 }
 
 void BM_NavSceneLoad(benchmark::State& state) {
-    const BenchDir dir;
+    const tusk::test::TempDir dir("tusk-nav-bench");
     double firstBakeMs = 0;
     std::vector<double> cachedMs;
     int polygons = 0;
     for (auto _ : state) {
-        World world(dir.path);
+        World world(dir.Path());
         firstBakeMs = world.LoadField();
         for (int i = 0; i < kSceneLoads; ++i) cachedMs.push_back(world.LoadField());
         polygons = world.nav.Mesh() ? world.nav.Mesh()->PolygonCount() : 0;
@@ -181,11 +167,11 @@ void BM_NavSceneLoad(benchmark::State& state) {
 BENCHMARK(BM_NavSceneLoad)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_NavCrowdFrame(benchmark::State& state) {
-    const BenchDir dir;
+    const tusk::test::TempDir dir("tusk-nav-bench");
     std::vector<double> frameMs;
     int walking = 0;
     for (auto _ : state) {
-        World world(dir.path);
+        World world(dir.Path());
         world.LoadField();
         for (int i = 0; i < kWarmUpFrames; ++i) world.Frame();
         for (int i = 0; i < kMeasuredFrames; ++i) {

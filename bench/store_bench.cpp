@@ -10,9 +10,9 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include "engine/store/progress_store.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -23,22 +23,6 @@ constexpr int kWrites = 20'000;
 constexpr int kReads = 1'000'000;
 // About as many keys as the game's progress holds; each write updates one of them.
 constexpr int kKeys = 64;
-
-// A fresh folder under TMPDIR (or /tmp), removed at the end: point TMPDIR at the disk to measure.
-class BenchDir {
-public:
-    BenchDir() {
-        std::string pattern = (fs::temp_directory_path() / "tusk-store-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            path = pattern;
-        }
-    }
-    ~BenchDir() {
-        std::error_code error;
-        fs::remove_all(path, error);
-    }
-    fs::path path;
-};
 
 std::vector<std::string> Keys() {
     std::vector<std::string> keys;
@@ -57,18 +41,15 @@ double PercentileMicros(const std::vector<double>& sortedNanos, double fraction)
 // A custom loop: Google Benchmark's per-iteration mean would hide the tail that matters
 // for frame times, so each write is timed on its own.
 void BM_StoreWritePercentiles(benchmark::State& state) {
-    const BenchDir dir;
-    if (dir.path.empty()) {
-        state.SkipWithError("no temp folder");
-        return;
-    }
+    // Under TMPDIR (or /tmp): point TMPDIR at the disk to measure.
+    const tusk::test::TempDir dir("tusk-store-bench");
     const std::vector<std::string> keys = Keys();
     std::vector<double> writeNanos;
     double readMicros = 0;
     bool persistent = false;
     uintmax_t logBytes = 0;
     for (auto _ : state) {
-        const auto store = tusk::ProgressStore::Open(dir.path);
+        const auto store = tusk::ProgressStore::Open(dir.Path());
         persistent = store->IsPersistent();
         for (const std::string& key : keys) {
             store->SetInt(key, 0);
@@ -88,7 +69,7 @@ void BM_StoreWritePercentiles(benchmark::State& state) {
         }
         readMicros = std::chrono::duration<double, std::micro>(Clock::now() - readStart).count() / kReads;
         std::error_code error;
-        logBytes = fs::file_size(dir.path / "progress.db-wal", error);
+        logBytes = fs::file_size(dir.Path() / "progress.db-wal", error);
     }
     if (!persistent) {
         state.SkipWithError("the store did not open its file");
@@ -106,7 +87,7 @@ void BM_StoreWritePercentiles(benchmark::State& state) {
     std::printf("store write p50=%.1f p99=%.1f p99.9=%.1f us (max %.1f us, %d writes, log %.1f MB, goals 30/100/300); "
                 "read=%.3f us (goal 2) in %s\n",
                 p50, p99, p999, writeNanos.back() / 1000.0, kWrites, static_cast<double>(logBytes) / 1e6,
-                readMicros, dir.path.parent_path().c_str());
+                readMicros, dir.Path().parent_path().c_str());
 }
 BENCHMARK(BM_StoreWritePercentiles)->Iterations(1)->Unit(benchmark::kMillisecond);
 

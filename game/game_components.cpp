@@ -9,7 +9,7 @@
 #include "game/combat/gun_switch.h"
 #include "game/combat/hunting_bot.h"
 #include "game/combat/i_damageable.h"
-#include "game/combat/level.h"
+#include "game/mission/level.h"
 #include "game/combat/shoot_to_fail.h"
 #include "game/combat/shot_resolver.h"
 #include "game/combat/weapon_loadout.h"

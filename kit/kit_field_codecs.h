@@ -7,29 +7,20 @@
 
 namespace tusk {
 
-namespace kit_detail {
-// True when the key is absent or was read; false after a reported error.
-template <class T>
-bool ReadKeyIfPresent(const nlohmann::json& object, std::string_view key, T& out, const std::string& pointer,
-                      LoadContext& ctx) {
-    return !object.contains(key) || ReadOptionalKey(object, key, out, pointer, ctx);
-}
-}  // namespace kit_detail
-
 // A blast: {"radius": 6, "damage": 150, "force": 12, "effect": "explosion", "effectSeconds": 2}.
 template <>
 struct FieldCodec<Blast> {
     static std::string Expected() {
         return "an object with radius, damage, force, effect and effectSeconds (each optional)";
     }
-    static bool Read(const nlohmann::json& value, Blast& out, LoadContext& ctx, const std::string& pointer) {
-        if (!value.is_object()) return FailExpected(ctx, pointer, Expected(), value);
-        bool ok = CheckKnownKeys(value, pointer, {"radius", "damage", "force", "effect", "effectSeconds"}, ctx);
-        ok = kit_detail::ReadKeyIfPresent(value, "radius", out.radius, pointer, ctx) && ok;
-        ok = kit_detail::ReadKeyIfPresent(value, "damage", out.damage, pointer, ctx) && ok;
-        ok = kit_detail::ReadKeyIfPresent(value, "force", out.force, pointer, ctx) && ok;
-        ok = kit_detail::ReadKeyIfPresent(value, "effect", out.effect, pointer, ctx) && ok;
-        ok = kit_detail::ReadKeyIfPresent(value, "effectSeconds", out.effectSeconds, pointer, ctx) && ok;
+    static bool Read(const ContentValue& value, Blast& out, LoadContext& ctx) {
+        if (!value.IsObject()) return FailExpected(ctx, Expected(), value);
+        bool ok = CheckKnownKeys(value, {"radius", "damage", "force", "effect", "effectSeconds"}, ctx);
+        ok = ReadKeyIfPresent(value, "radius", out.radius, ctx) && ok;
+        ok = ReadKeyIfPresent(value, "damage", out.damage, ctx) && ok;
+        ok = ReadKeyIfPresent(value, "force", out.force, ctx) && ok;
+        ok = ReadKeyIfPresent(value, "effect", out.effect, ctx) && ok;
+        ok = ReadKeyIfPresent(value, "effectSeconds", out.effectSeconds, ctx) && ok;
         return ok;
     }
 };
@@ -38,12 +29,12 @@ struct FieldCodec<Blast> {
 template <>
 struct FieldCodec<SurfaceEffect> {
     static std::string Expected() { return "an object with tag, impact and mark (each optional)"; }
-    static bool Read(const nlohmann::json& value, SurfaceEffect& out, LoadContext& ctx, const std::string& pointer) {
-        if (!value.is_object()) return FailExpected(ctx, pointer, Expected(), value);
-        bool ok = CheckKnownKeys(value, pointer, {"tag", "impact", "mark"}, ctx);
-        ok = kit_detail::ReadKeyIfPresent(value, "tag", out.tag, pointer, ctx) && ok;
-        ok = kit_detail::ReadKeyIfPresent(value, "impact", out.impact, pointer, ctx) && ok;
-        ok = kit_detail::ReadKeyIfPresent(value, "mark", out.mark, pointer, ctx) && ok;
+    static bool Read(const ContentValue& value, SurfaceEffect& out, LoadContext& ctx) {
+        if (!value.IsObject()) return FailExpected(ctx, Expected(), value);
+        bool ok = CheckKnownKeys(value, {"tag", "impact", "mark"}, ctx);
+        ok = ReadKeyIfPresent(value, "tag", out.tag, ctx) && ok;
+        ok = ReadKeyIfPresent(value, "impact", out.impact, ctx) && ok;
+        ok = ReadKeyIfPresent(value, "mark", out.mark, ctx) && ok;
         return ok;
     }
 };

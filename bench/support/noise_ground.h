@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "engine/physics/height_field.h"
+#include "engine/terrain/height_field.h"
 
 namespace tusk {
 

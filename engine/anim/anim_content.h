@@ -28,11 +28,11 @@
 namespace tusk {
 
 // Every problem found is in the error, each with its JSON pointer inside the document.
-Result<AnimationClip> ParseClip(const nlohmann::json& document, std::string name);
+Result<AnimationClip> ParseClip(const ContentValue& document, std::string name);
 using ClipLookup = std::function<Result<std::shared_ptr<const AnimationClip>>(std::string_view name)>;
-Result<AnimatorController> ParseAnimatorController(const nlohmann::json& document, std::string name,
+Result<AnimatorController> ParseAnimatorController(const ContentValue& document, std::string name,
                                                    const ClipLookup& findClip);
-Result<TimelineAsset> ParseTimeline(const nlohmann::json& document, std::string name);
+Result<TimelineAsset> ParseTimeline(const ContentValue& document, std::string name);
 
 // A clip by name: from the animation system's library, else parsed from content/clips/<name>.json and kept there.
 Result<std::shared_ptr<const AnimationClip>> LoadClip(std::string_view name, LoadContext& ctx);
@@ -40,30 +40,26 @@ Result<std::shared_ptr<const AnimationClip>> LoadClip(std::string_view name, Loa
 template <>
 struct FieldCodec<std::shared_ptr<const AnimationClip>> {
     static std::string Expected();
-    static bool Read(const nlohmann::json& value, std::shared_ptr<const AnimationClip>& out, LoadContext& ctx,
-                     const std::string& pointer);
+    static bool Read(const ContentValue& value, std::shared_ptr<const AnimationClip>& out, LoadContext& ctx);
 };
 
 template <>
 struct FieldCodec<std::shared_ptr<const AnimatorController>> {
     static std::string Expected();
-    static bool Read(const nlohmann::json& value, std::shared_ptr<const AnimatorController>& out, LoadContext& ctx,
-                     const std::string& pointer);
+    static bool Read(const ContentValue& value, std::shared_ptr<const AnimatorController>& out, LoadContext& ctx);
 };
 
 template <>
 struct FieldCodec<std::shared_ptr<const TimelineAsset>> {
     static std::string Expected();
-    static bool Read(const nlohmann::json& value, std::shared_ptr<const TimelineAsset>& out, LoadContext& ctx,
-                     const std::string& pointer);
+    static bool Read(const ContentValue& value, std::shared_ptr<const TimelineAsset>& out, LoadContext& ctx);
 };
 
 // {"track": "Camera", "object": "<object id>"}
 template <>
 struct FieldCodec<TimelinePlayer::Binding> {
     static std::string Expected();
-    static bool Read(const nlohmann::json& value, TimelinePlayer::Binding& out, LoadContext& ctx,
-                     const std::string& pointer);
+    static bool Read(const ContentValue& value, TimelinePlayer::Binding& out, LoadContext& ctx);
 };
 
 }  // namespace tusk

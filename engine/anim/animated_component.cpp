@@ -1,6 +1,8 @@
 // AnimatedComponent: joining and leaving the animation system.
 #include "engine/anim/animated_component.h"
 
+#include <fmt/format.h>
+
 #include "engine/anim/animation_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -13,7 +15,7 @@ void AnimatedComponent::OnEnable() {
     if (AnimationSystem* system = System()) {
         system->Attach(*this);
     } else {
-        log::Writef("\"{}\" cannot animate: the engine has no animation system", GetGameObject().name);
+        log::Write(fmt::format("\"{}\" cannot animate: the engine has no animation system", GetGameObject().name));
     }
 }
 

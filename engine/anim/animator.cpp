@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "engine/anim/anim_content.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -15,7 +17,7 @@ void Animator::Describe(ComponentTypeBuilder<Animator>& type) {
 
 void Animator::SetTrigger(std::string_view trigger) {
     if (!controller || !controller->HasTrigger(trigger)) {
-        log::Writef("Animator on \"{}\" has no trigger \"{}\"", GetGameObject().name, trigger);
+        log::Write(fmt::format("Animator on \"{}\" has no trigger \"{}\"", GetGameObject().name, trigger));
         return;
     }
     if (std::find(triggers.begin(), triggers.end(), trigger) == triggers.end()) triggers.emplace_back(trigger);

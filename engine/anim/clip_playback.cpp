@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 
@@ -12,8 +14,8 @@ ClipPlayback::ClipPlayback(std::shared_ptr<const AnimationClip> clip, GameObject
     for (const AnimationClip::Curve& curve : this->clip->curves) {
         GameObject* part = curve.path.empty() ? &root : root.FindChild(curve.path);
         if (!part)
-            log::Writef("Clip \"{}\" moves \"{}\", which \"{}\" does not have", this->clip->name, curve.path,
-                        root.name);
+            log::Write(fmt::format("Clip \"{}\" moves \"{}\", which \"{}\" does not have", this->clip->name, curve.path,
+                                   root.name));
         parts.emplace_back(part);
     }
 }

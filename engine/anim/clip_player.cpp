@@ -1,6 +1,8 @@
 // ClipPlayer: clip look-up by name, switching, and the warning for a name it does not know.
 #include "engine/anim/clip_player.h"
 
+#include <fmt/format.h>
+
 #include "engine/anim/anim_content.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -38,7 +40,7 @@ bool ClipPlayer::CrossFade(std::string_view name, float fadeSeconds) { return Sw
 bool ClipPlayer::Switch(std::string_view name, float fadeSeconds) {
     std::shared_ptr<const AnimationClip> found = Find(name);
     if (!found) {
-        log::Writef("ClipPlayer on \"{}\" has no clip named \"{}\"", GetGameObject().name, name);
+        log::Write(fmt::format("ClipPlayer on \"{}\" has no clip named \"{}\"", GetGameObject().name, name));
         return false;
     }
     if (IsPlaying(name)) return true;

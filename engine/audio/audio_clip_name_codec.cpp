@@ -5,15 +5,13 @@ namespace tusk {
 
 std::string FieldCodec<AudioClipName>::Expected() { return "the name of a sound in content/sounds, or null"; }
 
-bool FieldCodec<AudioClipName>::Read(const nlohmann::json& value, AudioClipName& out, LoadContext& ctx,
-                                     const std::string& pointer) {
-    if (value.is_null()) {
+bool FieldCodec<AudioClipName>::Read(const ContentValue& value, AudioClipName& out, LoadContext& ctx) {
+    if (value.IsNull()) {
         out = {};
         return true;
     }
-    if (!value.is_string() || !ctx.FindDocument("sounds", value.get_ref<const std::string&>()))
-        return FailExpected(ctx, pointer, Expected(), value);
-    out = AudioClipName(value.get<std::string>());
+    if (!value.IsString() || !ctx.FindDocument("sounds", value.AsString())) return FailExpected(ctx, Expected(), value);
+    out = AudioClipName(value.AsString());
     return true;
 }
 

@@ -10,7 +10,7 @@ namespace tusk {
 template <>
 struct FieldCodec<AudioClipName> {
     static std::string Expected();
-    static bool Read(const nlohmann::json& value, AudioClipName& out, LoadContext& ctx, const std::string& pointer);
+    static bool Read(const ContentValue& value, AudioClipName& out, LoadContext& ctx);
 };
 
 }  // namespace tusk

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "engine/audio/audio_clip_name_codec.h"
 #include "engine/audio/audio_system.h"
 #include "engine/content/component_registry.h"
@@ -77,20 +79,22 @@ void AudioSource::LateUpdate() {
 bool AudioSource::CanPlay(const std::string& clipName) const {
     if (!system) return false;  // an engine without sound (tests of other modules)
     if (IsActiveAndEnabled()) return true;
-    log::Writef("AudioSource on \"{}\" is disabled and does not play \"{}\"", GetGameObject().name, clipName);
+    log::Write(
+        fmt::format("AudioSource on \"{}\" is disabled and does not play \"{}\"", GetGameObject().name, clipName));
     return false;
 }
 
 const AudioClip* AudioSource::Lookup(const AudioClipName& name) const {
     if (name.IsEmpty()) return nullptr;  // no clip set: silence, as content may leave it
     const AudioClip* found = system->FindClip(name.name);
-    if (!found) log::Writef("AudioSource on \"{}\": there is no sound \"{}\"", GetGameObject().name, name.name);
+    if (!found)
+        log::Write(fmt::format("AudioSource on \"{}\": there is no sound \"{}\"", GetGameObject().name, name.name));
     return found;
 }
 
 VoiceHandle AudioSource::StartVoice(const AudioClip& played, float volumeScale, bool loops) {
     const VoiceHandle voice = system->GetMixer().Start(played, ParamsFor(volumeScale, loops));
-    if (voice.serial == 0) log::Writef("Every sound voice is busy; \"{}\" is not played", played.name);
+    if (voice.serial == 0) log::Write(fmt::format("Every sound voice is busy; \"{}\" is not played", played.name));
     return voice;
 }
 

@@ -1,9 +1,11 @@
 // AudioSystem: start-up (recipes, device choice) and the per-frame catch-up of the silent device.
 #include "engine/audio/audio_system.h"
 
+#include <fmt/format.h>
+
 #include "engine/audio/clip_synth.h"
-#include "engine/audio/sdl_audio_device.h"
-#include "engine/audio/silent_audio_device.h"
+#include "engine/audio/detail/sdl_audio_device.h"
+#include "engine/audio/detail/silent_audio_device.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
@@ -18,7 +20,7 @@ Result<std::unique_ptr<AudioSystem>> AudioSystem::Create(const std::filesystem::
     if (!headless) {
         std::string whyNot;
         system->device = SdlAudioDevice::Open(system->mixer, whyNot);
-        if (!system->device) log::Writef("No sound device ({}); the game runs silent", whyNot);
+        if (!system->device) log::Write(fmt::format("No sound device ({}); the game runs silent", whyNot));
     }
     if (!system->device) system->device = std::make_unique<SilentAudioDevice>(system->mixer);
     return system;

@@ -8,12 +8,11 @@
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
-#include <nlohmann/json.hpp>
+
+#include "engine/content/content_tree.h"
 
 namespace tusk {
 namespace {
-
-using nlohmann::json;
 
 // Nothing a recipe describes is longer than this; it also caps the memory a typo could ask for.
 constexpr float kMaxSeconds = 20;
@@ -49,18 +48,18 @@ public:
         return base.empty() ? std::string(key) : fmt::format("{}.{}", base, key);
     }
 
-    bool ExpectObject(const json& value, const std::string& path) {
-        if (value.is_object()) return true;
-        Fail(path, fmt::format("expected an object, got {}", value.dump()));
+    bool ExpectObject(const ContentValue& value, const std::string& path) {
+        if (value.IsObject()) return true;
+        Fail(path, fmt::format("expected an object, got {}", value.Dump()));
         return false;
     }
 
-    void OnlyKeys(const json& object, const std::string& path, std::initializer_list<std::string_view> known) {
-        for (const auto& [key, value] : object.items()) {
+    void OnlyKeys(const ContentValue& object, const std::string& path, std::initializer_list<std::string_view> known) {
+        for (const ContentMember& member : object.Members()) {
             // Keys starting with "_" are notes, as in the other content files.
-            if (key.starts_with('_')) continue;
-            if (std::find(known.begin(), known.end(), key) == known.end())
-                Fail(Join(path, key), fmt::format("unknown field (known: {})", fmt::join(known, ", ")));
+            if (member.key.starts_with('_')) continue;
+            if (std::find(known.begin(), known.end(), member.key) == known.end())
+                Fail(Join(path, member.key), fmt::format("unknown field (known: {})", fmt::join(known, ", ")));
         }
     }
 
@@ -69,26 +68,27 @@ public:
     }
 
     // `value` as a number within `range`; `unit` goes into the message.
-    bool ReadNumber(const json& value, const std::string& path, Range range, std::string_view unit, float& out) {
-        const bool inRange = value.is_number() && std::isfinite(value.get<double>()) &&
-                             (range.minExclusive ? value.get<double>() > range.min : value.get<double>() >= range.min) &&
-                             value.get<double>() <= range.max;
+    bool ReadNumber(const ContentValue& value, const std::string& path, Range range, std::string_view unit,
+                    float& out) {
+        const bool inRange = value.IsNumber() && std::isfinite(value.AsDouble()) &&
+                             (range.minExclusive ? value.AsDouble() > range.min : value.AsDouble() >= range.min) &&
+                             value.AsDouble() <= range.max;
         if (!inRange) {
-            Fail(path, fmt::format("expected {}, got {}", Expected(range, unit), value.dump()));
+            Fail(path, fmt::format("expected {}, got {}", Expected(range, unit), value.Dump()));
             return false;
         }
-        out = value.get<float>();
+        out = value.AsFloat();
         return true;
     }
 
-    void Number(const json& object, const std::string& path, std::string_view key, Range range,
+    void Number(const ContentValue& object, const std::string& path, std::string_view key, Range range,
                 std::string_view unit, float& out) {
-        if (auto it = object.find(key); it != object.end()) ReadNumber(*it, Join(path, key), range, unit, out);
+        if (const ContentValue found = object.Find(key)) ReadNumber(found, Join(path, key), range, unit, out);
     }
 
-    void Required(const json& object, const std::string& path, std::string_view key, Range range,
+    void Required(const ContentValue& object, const std::string& path, std::string_view key, Range range,
                   std::string_view unit, float& out) {
-        if (!object.contains(key)) {
+        if (!object.Contains(key)) {
             Fail(Join(path, key), fmt::format("missing; expected {}", Expected(range, unit)));
             return;
         }
@@ -96,33 +96,33 @@ public:
     }
 
     // One number, or an array of at least two spread over a layer.
-    void Curve(const json& object, const std::string& path, std::string_view key, std::vector<float>& out) {
-        auto it = object.find(key);
-        if (it == object.end()) return;
+    void Curve(const ContentValue& object, const std::string& path, std::string_view key, std::vector<float>& out) {
+        const ContentValue found = object.Find(key);
+        if (!found) return;
         const std::string at = Join(path, key);
         const Range hz{1, kMaxHz};
-        if (it->is_array()) {
-            if (it->size() < 2) {
+        if (found.IsArray()) {
+            if (found.Size() < 2) {
                 Fail(at, "expected a number of Hz or an array of two or more");
                 return;
             }
-            for (size_t i = 0; i < it->size(); ++i) {
+            for (size_t i = 0; i < found.Size(); ++i) {
                 float hzValue = 0;
-                if (ReadNumber((*it)[i], fmt::format("{}[{}]", at, i), hz, " Hz", hzValue)) out.push_back(hzValue);
+                if (ReadNumber(found[i], fmt::format("{}[{}]", at, i), hz, " Hz", hzValue)) out.push_back(hzValue);
             }
             return;
         }
         float single = 0;
-        if (ReadNumber(*it, at, hz, " Hz", single)) out = {single};
+        if (ReadNumber(found, at, hz, " Hz", single)) out = {single};
     }
 
-    void Bool(const json& object, const std::string& path, std::string_view key, bool& out) {
-        auto it = object.find(key);
-        if (it == object.end()) return;
-        if (it->is_boolean())
-            out = it->get<bool>();
+    void Bool(const ContentValue& object, const std::string& path, std::string_view key, bool& out) {
+        const ContentValue found = object.Find(key);
+        if (!found) return;
+        if (found.IsBool())
+            out = found.AsBool();
         else
-            Fail(Join(path, key), fmt::format("expected true or false, got {}", it->dump()));
+            Fail(Join(path, key), fmt::format("expected true or false, got {}", found.Dump()));
     }
 
 private:
@@ -130,60 +130,60 @@ private:
     std::string errors;
 };
 
-void ReadWave(RecipeReader& reader, const json& layer, const std::string& path, Waveform& out) {
-    auto it = layer.find("wave");
+void ReadWave(RecipeReader& reader, const ContentValue& layer, const std::string& path, Waveform& out) {
+    const ContentValue found = layer.Find("wave");
     const std::string at = RecipeReader::Join(path, "wave");
-    if (it == layer.end()) {
+    if (!found) {
         reader.Fail(at, fmt::format("missing; expected {}", kWaveChoices));
         return;
     }
     for (const auto& [name, wave] : kWaveNames) {
-        if (it->is_string() && it->get<std::string>() == name) {
+        if (found.IsString() && found.AsString() == name) {
             out = wave;
             return;
         }
     }
-    reader.Fail(at, fmt::format("expected {}, got {}", kWaveChoices, it->dump()));
+    reader.Fail(at, fmt::format("expected {}, got {}", kWaveChoices, found.Dump()));
 }
 
-void ReadEnvelope(RecipeReader& reader, const json& layer, const std::string& path, Envelope& out) {
-    auto it = layer.find("envelope");
-    if (it == layer.end()) return;
+void ReadEnvelope(RecipeReader& reader, const ContentValue& layer, const std::string& path, Envelope& out) {
+    const ContentValue found = layer.Find("envelope");
+    if (!found) return;
     const std::string at = RecipeReader::Join(path, "envelope");
-    if (!reader.ExpectObject(*it, at)) return;
-    reader.OnlyKeys(*it, at, {"attack", "decay", "sustain", "release"});
+    if (!reader.ExpectObject(found, at)) return;
+    reader.OnlyKeys(found, at, {"attack", "decay", "sustain", "release"});
     const Range seconds{0, kMaxSeconds};
-    reader.Number(*it, at, "attack", seconds, " s", out.attack);
-    reader.Number(*it, at, "decay", seconds, " s", out.decay);
-    reader.Number(*it, at, "sustain", {0, 1}, "", out.sustain);
-    reader.Number(*it, at, "release", seconds, " s", out.release);
+    reader.Number(found, at, "attack", seconds, " s", out.attack);
+    reader.Number(found, at, "decay", seconds, " s", out.decay);
+    reader.Number(found, at, "sustain", {0, 1}, "", out.sustain);
+    reader.Number(found, at, "release", seconds, " s", out.release);
 }
 
-void ReadModulation(RecipeReader& reader, const json& layer, const std::string& path, std::string_view key,
+void ReadModulation(RecipeReader& reader, const ContentValue& layer, const std::string& path, std::string_view key,
                     Modulation& out) {
-    auto it = layer.find(key);
-    if (it == layer.end()) return;
+    const ContentValue found = layer.Find(key);
+    if (!found) return;
     const std::string at = RecipeReader::Join(path, key);
-    if (!reader.ExpectObject(*it, at)) return;
-    reader.OnlyKeys(*it, at, {"rate", "depth"});
-    reader.Required(*it, at, "rate", {0, 200, true}, " Hz", out.rate);
-    reader.Required(*it, at, "depth", {0, 1, true}, "", out.depth);
+    if (!reader.ExpectObject(found, at)) return;
+    reader.OnlyKeys(found, at, {"rate", "depth"});
+    reader.Required(found, at, "rate", {0, 200, true}, " Hz", out.rate);
+    reader.Required(found, at, "depth", {0, 1, true}, "", out.depth);
 }
 
-void ReadRepeat(RecipeReader& reader, const json& layer, const std::string& path, SynthLayer& out) {
-    auto it = layer.find("repeat");
-    if (it == layer.end()) return;
+void ReadRepeat(RecipeReader& reader, const ContentValue& layer, const std::string& path, SynthLayer& out) {
+    const ContentValue found = layer.Find("repeat");
+    if (!found) return;
     const std::string at = RecipeReader::Join(path, "repeat");
-    if (!reader.ExpectObject(*it, at)) return;
-    reader.OnlyKeys(*it, at, {"count", "interval"});
+    if (!reader.ExpectObject(found, at)) return;
+    reader.OnlyKeys(found, at, {"count", "interval"});
     float count = 1;
-    reader.Required(*it, at, "count", {1, 100}, "", count);
+    reader.Required(found, at, "count", {1, 100}, "", count);
     if (count != std::floor(count)) reader.Fail(RecipeReader::Join(at, "count"), "expected a whole number");
     out.repeatCount = int(count);
-    reader.Required(*it, at, "interval", {0, kMaxSeconds, true}, " s", out.repeatInterval);
+    reader.Required(found, at, "interval", {0, kMaxSeconds, true}, " s", out.repeatInterval);
 }
 
-SynthLayer ReadLayer(RecipeReader& reader, const json& layer, const std::string& path) {
+SynthLayer ReadLayer(RecipeReader& reader, const ContentValue& layer, const std::string& path) {
     SynthLayer out;
     if (!reader.ExpectObject(layer, path)) return out;
     reader.OnlyKeys(layer, path,
@@ -193,9 +193,9 @@ SynthLayer ReadLayer(RecipeReader& reader, const json& layer, const std::string&
     reader.Number(layer, path, "start", {0, kMaxSeconds}, " s", out.start);
     reader.Required(layer, path, "duration", {0, kMaxSeconds, true}, " s", out.duration);
     reader.Curve(layer, path, "frequency", out.frequency);
-    if (out.wave == Waveform::Noise && layer.contains("frequency"))
+    if (out.wave == Waveform::Noise && layer.Contains("frequency"))
         reader.Fail(RecipeReader::Join(path, "frequency"), "noise has no frequency; shape it with lowPass and highPass");
-    if (out.wave != Waveform::Noise && !layer.contains("frequency"))
+    if (out.wave != Waveform::Noise && !layer.Contains("frequency"))
         reader.Fail(RecipeReader::Join(path, "frequency"), "missing; expected a number of Hz or an array of them");
     ReadEnvelope(reader, layer, path, out.envelope);
     reader.Number(layer, path, "volume", {0, 4}, "", out.volume);
@@ -218,11 +218,12 @@ float ClipRecipe::LengthSeconds() const {
 
 Result<ClipRecipe> ClipRecipe::Parse(std::string_view jsonText, const std::string& fileLabel) {
     RecipeReader reader(fileLabel);
-    const json root = json::parse(jsonText, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
-    if (root.is_discarded()) {
+    const Result<ContentTree> parsed = ContentTree::Parse(jsonText, ContentTree::Comments::Allowed);
+    if (!parsed) {
         reader.Fail("", "not valid JSON");
         return Error{reader.Errors()};
     }
+    const ContentValue root = parsed.Value().Root();
     ClipRecipe recipe;
     if (!reader.ExpectObject(root, "")) return Error{reader.Errors()};
     reader.OnlyKeys(root, "", {"layers", "length", "peak", "loop", "seed"});
@@ -233,12 +234,12 @@ Result<ClipRecipe> ClipRecipe::Parse(std::string_view jsonText, const std::strin
     reader.Number(root, "", "seed", {0, 1e9f}, "", seed);
     recipe.seed = uint32_t(seed);
 
-    auto layers = root.find("layers");
-    if (layers == root.end() || !layers->is_array() || layers->empty()) {
+    const ContentValue layers = root.Find("layers");
+    if (!layers.IsArray() || layers.Empty()) {
         reader.Fail("layers", "expected an array of one or more layers");
     } else {
-        for (size_t i = 0; i < layers->size(); ++i)
-            recipe.layers.push_back(ReadLayer(reader, (*layers)[i], fmt::format("layers[{}]", i)));
+        for (size_t i = 0; i < layers.Size(); ++i)
+            recipe.layers.push_back(ReadLayer(reader, layers[i], fmt::format("layers[{}]", i)));
     }
     if (reader.Errors().empty() && recipe.LengthSeconds() > kMaxSeconds)
         reader.Fail("layers", fmt::format("the clip would last {} s; at most {} s", recipe.LengthSeconds(), kMaxSeconds));

@@ -1,8 +1,8 @@
 // Build session: scoped ids, deferred steps and the errors of one build.
-#include "engine/content/build_session.h"
+#include "engine/content/detail/build_session.h"
 
 #include "engine/content/content_library.h"
-#include "engine/content/content_messages.h"
+#include "engine/content/detail/content_messages.h"
 #include "engine/core/game_object.h"
 
 namespace tusk {
@@ -40,7 +40,7 @@ GameObject* BuildSession::Scope::FindObject(std::string_view id) {
 
 const Template* BuildSession::Scope::FindTemplate(std::string_view name) { return session.library.FindTemplate(name); }
 
-const nlohmann::json* BuildSession::Scope::FindDocument(std::string_view folder, std::string_view name) {
+ContentValue BuildSession::Scope::FindDocument(std::string_view folder, std::string_view name) {
     return session.library.FindDocument(folder, name);
 }
 

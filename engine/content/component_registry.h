@@ -23,8 +23,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/content/content_value.h"
 #include "engine/core/component.h"
 
 namespace tusk {
@@ -33,7 +32,7 @@ class GameObject;
 class Template;
 class ComponentRegistry;
 
-// What a field reader may ask of the load it is part of. `pointer` is the JSON pointer of the value.
+// What a field reader may ask of the load it is part of. `pointer` is a JSON pointer inside the file.
 class LoadContext {
 public:
     virtual ~LoadContext() = default;
@@ -44,12 +43,12 @@ public:
     // The object declared with this "id" in the same file (scene or template), or nullptr.
     virtual GameObject* FindObject(std::string_view id) = 0;
     virtual const Template* FindTemplate(std::string_view name) = 0;
-    // A parsed data file content/<folder>/<name>.json (clips, guns, levels...), or nullptr.
-    virtual const nlohmann::json* FindDocument(std::string_view folder, std::string_view name) = 0;
+    // A data file content/<folder>/<name>.json (clips, guns, levels...), or an absent value.
+    virtual ContentValue FindDocument(std::string_view folder, std::string_view name) = 0;
     virtual const ComponentRegistry& Registry() const = 0;
 };
 
-// Reads one JSON value into a field. `Expected()` says what the value should be, for error messages.
+// Reads one content value into a field. `Expected()` says what the value should be, for error messages.
 // Returns false after calling ctx.Fail. Specialisations live in field_codecs.h and in the modules.
 template <class T>
 struct FieldCodec;
@@ -57,7 +56,7 @@ struct FieldCodec;
 struct ComponentType {
     struct FieldInfo {
         std::string name;
-        std::function<bool(Component&, const nlohmann::json&, LoadContext&, const std::string& pointer)> read;
+        std::function<bool(Component&, const ContentValue&, LoadContext&)> read;
     };
     struct MethodInfo {
         std::string name;
@@ -87,9 +86,8 @@ public:
 
     template <class M>
     ComponentTypeBuilder& Field(std::string name, M C::*member) {
-        type.fields.push_back({std::move(name), [member](Component& c, const nlohmann::json& value, LoadContext& ctx,
-                                                         const std::string& pointer) {
-                                   return FieldCodec<M>::Read(value, static_cast<C&>(c).*member, ctx, pointer);
+        type.fields.push_back({std::move(name), [member](Component& c, const ContentValue& value, LoadContext& ctx) {
+                                   return FieldCodec<M>::Read(value, static_cast<C&>(c).*member, ctx);
                                }});
         return *this;
     }

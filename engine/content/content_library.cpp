@@ -7,12 +7,12 @@
 #include <iterator>
 #include <unordered_set>
 
-#include "engine/content/build_session.h"
-#include "engine/content/content_document.h"
-#include "engine/content/content_messages.h"
+#include "engine/content/detail/build_session.h"
+#include "engine/content/detail/content_document.h"
+#include "engine/content/detail/content_messages.h"
+#include "engine/content/detail/json_scene.h"
+#include "engine/content/detail/json_template.h"
 #include "engine/content/field_codecs.h"
-#include "engine/content/json_scene.h"
-#include "engine/content/json_template.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
 
@@ -105,10 +105,10 @@ bool ContentLibrary::ReadOwnName(const ContentDocument& document, const char* ke
     BuildSession session(*this);
     BuildSession::Scope& scope = session.OpenScope(document.file, "");
     out = stem;
-    if (!document.json.is_object()) {
-        FailExpected(scope, "", "an object", document.json);
+    if (const ContentValue root = document.Root(); !root.IsObject()) {
+        FailExpected(scope, "an object", root);
     } else {
-        ReadOptionalKey(document.json, key, out, "", scope);
+        ReadOptionalKey(root, key, out, scope);
     }
     loadErrors.insert(loadErrors.end(), session.Errors().begin(), session.Errors().end());
     return !session.Failed();
@@ -120,9 +120,10 @@ void ContentLibrary::AddScene(const ContentDocument& document, const std::string
     BuildSession session(*this);
     BuildSession::Scope& scope = session.OpenScope(document.file, "");
     int buildIndex = -1;
-    ReadOptionalKey(document.json, "buildIndex", buildIndex, "", scope);
+    const ContentValue root = document.Root();
+    ReadOptionalKey(root, "buildIndex", buildIndex, scope);
     if (scenes.contains(name)) {
-        scope.Fail(document.json.contains("scene") ? "/scene" : "",
+        scope.Fail(root.Contains("scene") ? "/scene" : "",
                    "the scene name \"" + name + "\" is taken by another file (expected a unique name)");
     }
     for (const auto& [other, scene] : scenes) {
@@ -140,7 +141,7 @@ void ContentLibrary::AddTemplate(const ContentDocument& document, const std::str
     if (!ReadOwnName(document, "template", stem, name)) return;
     if (templates.contains(name)) {
         loadErrors.push_back(
-            FormatContentError(document.file, document.json.contains("template") ? "/template" : "",
+            FormatContentError(document.file, document.Root().Contains("template") ? "/template" : "",
                                "the template name \"" + name + "\" is taken by another file (expected a unique name)"));
         return;
     }
@@ -154,12 +155,12 @@ const JsonTemplate* ContentLibrary::FindJsonTemplate(std::string_view name) cons
     return found == templates.end() ? nullptr : found->second.get();
 }
 
-const nlohmann::json* ContentLibrary::FindDocument(std::string_view folder, std::string_view name) const {
+ContentValue ContentLibrary::FindDocument(std::string_view folder, std::string_view name) const {
     std::string key;
     key.reserve(folder.size() + name.size() + 1);
     key.append(folder).append("/").append(name);
     auto found = data.find(key);
-    return found == data.end() ? nullptr : &found->second->json;
+    return found == data.end() ? ContentValue() : found->second->Root();
 }
 
 std::vector<std::string> ContentLibrary::SceneNames() const {

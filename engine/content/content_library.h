@@ -12,11 +12,11 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/content/content_value.h"
 #include "engine/core/result.h"
 #include "engine/core/scene.h"
 
@@ -26,6 +26,7 @@ class ComponentRegistry;
 class Engine;
 class JsonScene;
 class JsonTemplate;
+class ObjectBuilder;
 class Template;
 struct ContentDocument;
 
@@ -43,9 +44,8 @@ public:
     const std::vector<std::string>& LoadErrors() const { return loadErrors; }
 
     const Template* FindTemplate(std::string_view name) const;
-    const JsonTemplate* FindJsonTemplate(std::string_view name) const;
-    // The parsed file <root>/<folder>/<name>.json of a data folder ("guns", "clips"), or nullptr.
-    const nlohmann::json* FindDocument(std::string_view folder, std::string_view name) const;
+    // The file <root>/<folder>/<name>.json of a data folder ("guns", "clips"), or an absent value.
+    ContentValue FindDocument(std::string_view folder, std::string_view name) const;
 
     std::vector<std::string> SceneNames() const;
     // Builds the named scene file into the engine's fresh scene; empty when there is no such scene.
@@ -60,6 +60,10 @@ public:
     const ComponentRegistry& Registry() const { return registry; }
 
 private:
+    // The builder expands instances from the template file itself, not through the Template interface.
+    friend class ObjectBuilder;
+    const JsonTemplate* FindJsonTemplate(std::string_view name) const;
+
     void AddFile(const std::filesystem::path& path, const std::string& relative);
     void AddScene(const ContentDocument& document, const std::string& stem);
     void AddTemplate(const ContentDocument& document, const std::string& stem);

@@ -1,5 +1,5 @@
 // Content error messages: file and place, name lists and spelling hints.
-#include "engine/content/content_messages.h"
+#include "engine/content/detail/content_messages.h"
 
 #include <algorithm>
 #include <numeric>

@@ -8,24 +8,22 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <optional>
 
-#include "engine/content/content_messages.h"
+#include "engine/content/detail/content_messages.h"
+#include "engine/content/detail/json_pointer.h"
 
 namespace tusk {
 namespace {
 
-using nlohmann::json;
-
-constexpr size_t kLongestQuotedText = 40;
-
 template <int N>
-bool ReadFloats(const json& value, glm::vec<N, float>& out) {
-    if (!value.is_array() || value.size() != N) return false;
+bool ReadFloats(const ContentValue& value, glm::vec<N, float>& out) {
+    if (!value.IsArray() || value.Size() != N) return false;
     glm::vec<N, float> read;
     for (int i = 0; i < N; ++i) {
-        const json& element = value[static_cast<size_t>(i)];
-        if (!element.is_number()) return false;
-        read[i] = element.get<float>();
+        const ContentValue element = value[static_cast<size_t>(i)];
+        if (!element.IsNumber()) return false;
+        read[i] = element.AsFloat();
     }
     out = read;
     return true;
@@ -52,12 +50,13 @@ bool ParseHexColor(const std::string& text, Color& out) {
     return true;
 }
 
-bool ParseColorArray(const json& value, Color& out) {
-    if (!value.is_array() || (value.size() != 3 && value.size() != 4)) return false;
+bool ParseColorArray(const ContentValue& value, Color& out) {
+    if (!value.IsArray() || (value.Size() != 3 && value.Size() != 4)) return false;
     std::array<float, 4> channels{1, 1, 1, 1};
-    for (size_t i = 0; i < value.size(); ++i) {
-        if (!value[i].is_number()) return false;
-        channels[i] = value[i].get<float>();
+    for (size_t i = 0; i < value.Size(); ++i) {
+        const ContentValue channel = value[i];
+        if (!channel.IsNumber()) return false;
+        channels[i] = channel.AsFloat();
         if (channels[i] < 0 || channels[i] > 1) return false;
     }
     out = {channels[0], channels[1], channels[2], channels[3]};
@@ -66,38 +65,20 @@ bool ParseColorArray(const json& value, Color& out) {
 
 }  // namespace
 
-std::string DescribeJson(const json& value) {
-    switch (value.type()) {
-        case json::value_t::array:
-            return value.empty() ? "an empty array" : "an array of " + std::to_string(value.size());
-        case json::value_t::object:
-            return "an object";
-        case json::value_t::string: {
-            const std::string& text = value.get_ref<const std::string&>();
-            if (text.size() <= kLongestQuotedText) return json(text).dump();
-            return json(text.substr(0, kLongestQuotedText)).dump() + "...";
-        }
-        default:
-            return value.dump();
-    }
-}
-
-bool FailExpected(LoadContext& ctx, const std::string& pointer, std::string_view expected, const json& value) {
-    ctx.Fail(pointer, "expected " + std::string(expected) + ", found " + DescribeJson(value));
+bool FailExpected(LoadContext& ctx, std::string_view expected, const ContentValue& value) {
+    ctx.Fail(value.Pointer(), "expected " + std::string(expected) + ", found " + value.Describe());
     return false;
 }
 
-bool CheckKnownKeys(const json& object, const std::string& pointer, std::initializer_list<std::string_view> known,
-                    LoadContext& ctx) {
+bool CheckKnownKeys(const ContentValue& object, std::initializer_list<std::string_view> known, LoadContext& ctx) {
     bool ok = true;
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        const std::string& key = it.key();
-        if (key.starts_with('_')) continue;
+    for (const ContentMember& member : object.Members()) {
+        if (member.key.starts_with('_')) continue;
         bool listed = false;
-        for (std::string_view name : known) listed = listed || name == key;
+        for (std::string_view name : known) listed = listed || name == member.key;
         if (!listed) {
-            ctx.Fail(PointerChild(pointer, key),
-                     "unknown key \"" + key + "\" (expected one of " + JoinNames(known) + ")");
+            ctx.Fail(member.value.Pointer(),
+                     "unknown key \"" + std::string(member.key) + "\" (expected one of " + JoinNames(known) + ")");
             ok = false;
         }
     }
@@ -115,118 +96,111 @@ std::string ShortClassName(const std::type_info& type) {
 
 std::string FieldCodec<int>::Expected() { return "an integer"; }
 
-bool FieldCodec<int>::Read(const json& value, int& out, LoadContext& ctx, const std::string& pointer) {
-    if (!value.is_number_integer()) return FailExpected(ctx, pointer, Expected(), value);
+bool FieldCodec<int>::Read(const ContentValue& value, int& out, LoadContext& ctx) {
+    if (!value.IsInteger()) return FailExpected(ctx, Expected(), value);
     constexpr int64_t lowest = std::numeric_limits<int>::min();
     constexpr int64_t highest = std::numeric_limits<int>::max();
-    // Unsigned first: get<int64_t> would wrap values past its range.
-    const bool inRange = value.is_number_unsigned() ? value.get<uint64_t>() <= static_cast<uint64_t>(highest)
-                                                    : value.get<int64_t>() >= lowest && value.get<int64_t>() <= highest;
-    if (!inRange) {
-        return FailExpected(ctx, pointer,
-                            "an integer from " + std::to_string(lowest) + " to " + std::to_string(highest), value);
+    const std::optional<int64_t> integer = value.AsInt64();
+    if (!integer || *integer < lowest || *integer > highest) {
+        return FailExpected(ctx, "an integer from " + std::to_string(lowest) + " to " + std::to_string(highest), value);
     }
-    out = static_cast<int>(value.get<int64_t>());
+    out = static_cast<int>(*integer);
     return true;
 }
 
 std::string FieldCodec<float>::Expected() { return "a number"; }
 
-bool FieldCodec<float>::Read(const json& value, float& out, LoadContext& ctx, const std::string& pointer) {
-    if (!value.is_number()) return FailExpected(ctx, pointer, Expected(), value);
-    out = value.get<float>();
+bool FieldCodec<float>::Read(const ContentValue& value, float& out, LoadContext& ctx) {
+    if (!value.IsNumber()) return FailExpected(ctx, Expected(), value);
+    out = value.AsFloat();
     return true;
 }
 
 std::string FieldCodec<double>::Expected() { return "a number"; }
 
-bool FieldCodec<double>::Read(const json& value, double& out, LoadContext& ctx, const std::string& pointer) {
-    if (!value.is_number()) return FailExpected(ctx, pointer, Expected(), value);
-    out = value.get<double>();
+bool FieldCodec<double>::Read(const ContentValue& value, double& out, LoadContext& ctx) {
+    if (!value.IsNumber()) return FailExpected(ctx, Expected(), value);
+    out = value.AsDouble();
     return true;
 }
 
 std::string FieldCodec<bool>::Expected() { return "true or false"; }
 
-bool FieldCodec<bool>::Read(const json& value, bool& out, LoadContext& ctx, const std::string& pointer) {
-    if (!value.is_boolean()) return FailExpected(ctx, pointer, Expected(), value);
-    out = value.get<bool>();
+bool FieldCodec<bool>::Read(const ContentValue& value, bool& out, LoadContext& ctx) {
+    if (!value.IsBool()) return FailExpected(ctx, Expected(), value);
+    out = value.AsBool();
     return true;
 }
 
 std::string FieldCodec<std::string>::Expected() { return "a string"; }
 
-bool FieldCodec<std::string>::Read(const json& value, std::string& out, LoadContext& ctx, const std::string& pointer) {
-    if (!value.is_string()) return FailExpected(ctx, pointer, Expected(), value);
-    out = value.get_ref<const std::string&>();
+bool FieldCodec<std::string>::Read(const ContentValue& value, std::string& out, LoadContext& ctx) {
+    if (!value.IsString()) return FailExpected(ctx, Expected(), value);
+    out = value.AsString();
     return true;
 }
 
 std::string FieldCodec<Vec2>::Expected() { return "an array of 2 numbers"; }
 
-bool FieldCodec<Vec2>::Read(const json& value, Vec2& out, LoadContext& ctx, const std::string& pointer) {
-    return ReadFloats(value, out) || FailExpected(ctx, pointer, Expected(), value);
+bool FieldCodec<Vec2>::Read(const ContentValue& value, Vec2& out, LoadContext& ctx) {
+    return ReadFloats(value, out) || FailExpected(ctx, Expected(), value);
 }
 
 std::string FieldCodec<Vec3>::Expected() { return "an array of 3 numbers"; }
 
-bool FieldCodec<Vec3>::Read(const json& value, Vec3& out, LoadContext& ctx, const std::string& pointer) {
-    return ReadFloats(value, out) || FailExpected(ctx, pointer, Expected(), value);
+bool FieldCodec<Vec3>::Read(const ContentValue& value, Vec3& out, LoadContext& ctx) {
+    return ReadFloats(value, out) || FailExpected(ctx, Expected(), value);
 }
 
 std::string FieldCodec<Vec4>::Expected() { return "an array of 4 numbers"; }
 
-bool FieldCodec<Vec4>::Read(const json& value, Vec4& out, LoadContext& ctx, const std::string& pointer) {
-    return ReadFloats(value, out) || FailExpected(ctx, pointer, Expected(), value);
+bool FieldCodec<Vec4>::Read(const ContentValue& value, Vec4& out, LoadContext& ctx) {
+    return ReadFloats(value, out) || FailExpected(ctx, Expected(), value);
 }
 
 std::string FieldCodec<Color>::Expected() {
     return "a colour: [r, g, b] or [r, g, b, a] with each channel 0..1, or \"#rrggbb\" or \"#rrggbbaa\"";
 }
 
-bool FieldCodec<Color>::Read(const json& value, Color& out, LoadContext& ctx, const std::string& pointer) {
-    const bool ok =
-        value.is_string() ? ParseHexColor(value.get_ref<const std::string&>(), out) : ParseColorArray(value, out);
-    return ok || FailExpected(ctx, pointer, Expected(), value);
+bool FieldCodec<Color>::Read(const ContentValue& value, Color& out, LoadContext& ctx) {
+    const bool ok = value.IsString() ? ParseHexColor(value.AsString(), out) : ParseColorArray(value, out);
+    return ok || FailExpected(ctx, Expected(), value);
 }
 
 std::string FieldCodec<Quat>::Expected() { return "Euler angles in degrees, an array of 3 numbers"; }
 
-bool FieldCodec<Quat>::Read(const json& value, Quat& out, LoadContext& ctx, const std::string& pointer) {
+bool FieldCodec<Quat>::Read(const ContentValue& value, Quat& out, LoadContext& ctx) {
     Vec3 degrees;
-    if (!ReadFloats(value, degrees)) return FailExpected(ctx, pointer, Expected(), value);
+    if (!ReadFloats(value, degrees)) return FailExpected(ctx, Expected(), value);
     out = QuatFromEulerDegrees(degrees);
     return true;
 }
 
 std::string FieldCodec<const Template*>::Expected() { return "a template name, or null"; }
 
-bool FieldCodec<const Template*>::Read(const json& value, const Template*& out, LoadContext& ctx,
-                                       const std::string& pointer) {
+bool FieldCodec<const Template*>::Read(const ContentValue& value, const Template*& out, LoadContext& ctx) {
     out = nullptr;
-    if (value.is_null()) return true;
-    if (!value.is_string()) return FailExpected(ctx, pointer, Expected(), value);
-    const std::string& name = value.get_ref<const std::string&>();
-    out = ctx.FindTemplate(name);
-    if (!out) ctx.Fail(pointer, UnknownTemplateMessage(name));
+    if (value.IsNull()) return true;
+    if (!value.IsString()) return FailExpected(ctx, Expected(), value);
+    out = ctx.FindTemplate(value.AsString());
+    if (!out) ctx.Fail(value.Pointer(), UnknownTemplateMessage(value.AsString()));
     return out != nullptr;
 }
 
 namespace content_detail {
 
-bool ReadObjectId(const json& value, LoadContext& ctx, const std::string& pointer, const std::string& expected,
+bool ReadObjectId(const ContentValue& value, LoadContext& ctx, const std::string& expected,
                   std::function<void(GameObject&, LoadContext&, const std::string&)> resolve) {
-    if (value.is_null()) return true;
-    if (!value.is_string() || value.get_ref<const std::string&>().empty()) {
-        return FailExpected(ctx, pointer, expected, value);
-    }
-    ctx.Defer([id = value.get<std::string>(), pointer, expected, resolve = std::move(resolve)](LoadContext& late) {
-        if (GameObject* object = late.FindObject(id)) {
-            resolve(*object, late, id);
-        } else {
-            late.Fail(pointer, DanglingMessage(id, expected));
-        }
-    });
+    if (value.IsNull()) return true;
+    if (!value.IsString() || value.AsString().empty()) return FailExpected(ctx, expected, value);
+    ctx.Defer(
+        [id = value.AsString(), pointer = value.Pointer(), expected, resolve = std::move(resolve)](LoadContext& late) {
+            if (GameObject* object = late.FindObject(id)) {
+                resolve(*object, late, id);
+            } else {
+                late.Fail(pointer, DanglingMessage(id, expected));
+            }
+        });
     return true;
 }
 
@@ -255,14 +229,14 @@ constexpr std::string_view kClickBindingShape =
 
 std::string_view ShapeOf(EventKind kind) { return kind == EventKind::Click ? kClickBindingShape : kBindingShape; }
 
-bool ReadBindingName(const json& binding, const char* key, const std::string& pointer, EventKind kind,
-                     LoadContext& ctx, std::string& out) {
-    auto found = binding.find(key);
-    if (found == binding.end()) {
-        ctx.Fail(pointer, "missing \"" + std::string(key) + "\" (expected " + std::string(ShapeOf(kind)) + ")");
+bool ReadBindingName(const ContentValue& binding, const char* key, EventKind kind, LoadContext& ctx, std::string& out) {
+    const ContentValue found = binding.Find(key);
+    if (!found) {
+        ctx.Fail(binding.Pointer(),
+                 "missing \"" + std::string(key) + "\" (expected " + std::string(ShapeOf(kind)) + ")");
         return false;
     }
-    return FieldCodec<std::string>::Read(*found, out, ctx, PointerChild(pointer, key));
+    return FieldCodec<std::string>::Read(found, out, ctx);
 }
 
 std::string ParameterOf(const ComponentType::MethodInfo& method) {
@@ -286,27 +260,28 @@ const ComponentType::MethodInfo* FindBindableMethod(const ComponentType& type, c
 
 // The call a click makes: the method without arguments, or with the binding's argument when
 // the method's parameter has the argument's type.
-MethodCall ClickCall(const ComponentType& type, const ComponentType::MethodInfo& method, const json* argument,
-                     LoadContext& ctx, const std::string& pointer) {
+MethodCall ClickCall(const ComponentType& type, const ComponentType::MethodInfo& method, const ContentValue& binding,
+                     LoadContext& ctx) {
     const std::string where = "method \"" + method.name + "\" of " + type.name + " " + ParameterOf(method);
+    const ContentValue argument = binding.Find("argument");
     if (!argument) {
         if (method.call) return [call = method.call](Component& c, bool) { call(c); };
-        ctx.Fail(PointerChild(pointer, "method"),
+        ctx.Fail(PointerChild(binding.Pointer(), "method"),
                  where + " (expected a method without arguments, or an \"argument\" for it)");
         return {};
     }
-    if (argument->is_number_integer() && method.callInt) {
+    if (argument.IsInteger() && method.callInt) {
         int value = 0;
-        if (!FieldCodec<int>::Read(*argument, value, ctx, PointerChild(pointer, "argument"))) return {};
+        if (!FieldCodec<int>::Read(argument, value, ctx)) return {};
         return [call = method.callInt, value](Component& c, bool) { call(c, value); };
     }
-    if (argument->is_string() && method.callString) {
-        return [call = method.callString, value = argument->get<std::string>()](Component& c, bool) { call(c, value); };
+    if (argument.IsString() && method.callString) {
+        return [call = method.callString, value = argument.AsString()](Component& c, bool) { call(c, value); };
     }
-    if (argument->is_boolean() && method.callBool) {
-        return [call = method.callBool, value = argument->get<bool>()](Component& c, bool) { call(c, value); };
+    if (argument.IsBool() && method.callBool) {
+        return [call = method.callBool, value = argument.AsBool()](Component& c, bool) { call(c, value); };
     }
-    ctx.Fail(PointerChild(pointer, "argument"), where + ", but the argument is " + DescribeJson(*argument));
+    ctx.Fail(argument.Pointer(), where + ", but the argument is " + argument.Describe());
     return {};
 }
 
@@ -322,14 +297,14 @@ MethodCall ToggleCall(const ComponentType& type, const ComponentType::MethodInfo
 }
 
 // {"target": id, "setActive": bool}: a click that shows or hides an object of the file.
-bool ReadActivation(const json& binding, LoadContext& ctx, const std::string& pointer, const Attach& attach) {
-    bool ok = CheckKnownKeys(binding, pointer, {"target", "setActive"}, ctx);
+bool ReadActivation(const ContentValue& binding, LoadContext& ctx, const Attach& attach) {
+    bool ok = CheckKnownKeys(binding, {"target", "setActive"}, ctx);
     std::string target;
     bool active = false;
-    ok = ReadBindingName(binding, "target", pointer, EventKind::Click, ctx, target) && ok;
-    ok = FieldCodec<bool>::Read(binding["setActive"], active, ctx, PointerChild(pointer, "setActive")) && ok;
+    ok = ReadBindingName(binding, "target", EventKind::Click, ctx, target) && ok;
+    ok = FieldCodec<bool>::Read(binding.Find("setActive"), active, ctx) && ok;
     if (!ok) return false;
-    ctx.Defer([target, active, attach, pointer = PointerChild(pointer, "target")](LoadContext& late) {
+    ctx.Defer([target, active, attach, pointer = PointerChild(binding.Pointer(), "target")](LoadContext& late) {
         GameObject* object = late.FindObject(target);
         if (!object) {
             late.Fail(pointer, DanglingMessage(target, "the id of an object of this file"));
@@ -344,17 +319,16 @@ bool ReadActivation(const json& binding, LoadContext& ctx, const std::string& po
 }
 
 // The binding's type and method are checked now; its target once every object of the file exists.
-bool ReadMethodBinding(const json& binding, LoadContext& ctx, const std::string& pointer, EventKind kind,
-                       const Attach& attach) {
-    bool ok = kind == EventKind::Click
-                  ? CheckKnownKeys(binding, pointer, {"target", "component", "method", "argument"}, ctx)
-                  : CheckKnownKeys(binding, pointer, {"target", "component", "method"}, ctx);
+bool ReadMethodBinding(const ContentValue& binding, LoadContext& ctx, EventKind kind, const Attach& attach) {
+    bool ok = kind == EventKind::Click ? CheckKnownKeys(binding, {"target", "component", "method", "argument"}, ctx)
+                                       : CheckKnownKeys(binding, {"target", "component", "method"}, ctx);
     std::string target, typeName, methodName;
-    ok = ReadBindingName(binding, "target", pointer, kind, ctx, target) && ok;
-    ok = ReadBindingName(binding, "component", pointer, kind, ctx, typeName) && ok;
-    ok = ReadBindingName(binding, "method", pointer, kind, ctx, methodName) && ok;
+    ok = ReadBindingName(binding, "target", kind, ctx, target) && ok;
+    ok = ReadBindingName(binding, "component", kind, ctx, typeName) && ok;
+    ok = ReadBindingName(binding, "method", kind, ctx, methodName) && ok;
     if (!ok) return false;
 
+    const std::string& pointer = binding.Pointer();
     const ComponentType* type = ctx.Registry().Find(typeName);
     if (!type) {
         ctx.Fail(PointerChild(pointer, "component"), UnknownTypeMessage(ctx.Registry(), typeName));
@@ -363,10 +337,8 @@ bool ReadMethodBinding(const json& binding, LoadContext& ctx, const std::string&
     const ComponentType::MethodInfo* method =
         FindBindableMethod(*type, methodName, ctx, PointerChild(pointer, "method"));
     if (!method) return false;
-    auto argument = binding.find("argument");
-    MethodCall call = kind == EventKind::Click
-                          ? ClickCall(*type, *method, argument == binding.end() ? nullptr : &*argument, ctx, pointer)
-                          : ToggleCall(*type, *method, ctx, pointer);
+    MethodCall call =
+        kind == EventKind::Click ? ClickCall(*type, *method, binding, ctx) : ToggleCall(*type, *method, ctx, pointer);
     if (!call) return false;
 
     ctx.Defer([target, type, call, attach, pointer = PointerChild(pointer, "target")](LoadContext& late) {
@@ -386,19 +358,17 @@ bool ReadMethodBinding(const json& binding, LoadContext& ctx, const std::string&
     return true;
 }
 
-bool ReadBindings(const json& value, LoadContext& ctx, const std::string& pointer, EventKind kind,
-                  const std::string& expected, const Attach& attach) {
-    if (!value.is_array()) return FailExpected(ctx, pointer, expected, value);
+bool ReadBindings(const ContentValue& value, LoadContext& ctx, EventKind kind, const std::string& expected,
+                  const Attach& attach) {
+    if (!value.IsArray()) return FailExpected(ctx, expected, value);
     bool ok = true;
-    for (size_t i = 0; i < value.size(); ++i) {
-        const json& binding = value[i];
-        const std::string at = PointerChild(pointer, i);
-        if (!binding.is_object()) {
-            ok = FailExpected(ctx, at, ShapeOf(kind), binding) && ok;
-        } else if (kind == EventKind::Click && binding.contains("setActive")) {
-            ok = ReadActivation(binding, ctx, at, attach) && ok;
+    for (const ContentValue binding : value.Elements()) {
+        if (!binding.IsObject()) {
+            ok = FailExpected(ctx, ShapeOf(kind), binding) && ok;
+        } else if (kind == EventKind::Click && binding.Contains("setActive")) {
+            ok = ReadActivation(binding, ctx, attach) && ok;
         } else {
-            ok = ReadMethodBinding(binding, ctx, at, kind, attach) && ok;
+            ok = ReadMethodBinding(binding, ctx, kind, attach) && ok;
         }
     }
     return ok;
@@ -408,8 +378,8 @@ bool ReadBindings(const json& value, LoadContext& ctx, const std::string& pointe
 
 std::string FieldCodec<Event<>>::Expected() { return "an array of click bindings, each " + std::string(kClickBindingShape); }
 
-bool FieldCodec<Event<>>::Read(const json& value, Event<>& out, LoadContext& ctx, const std::string& pointer) {
-    return ReadBindings(value, ctx, pointer, EventKind::Click, Expected(),
+bool FieldCodec<Event<>>::Read(const ContentValue& value, Event<>& out, LoadContext& ctx) {
+    return ReadBindings(value, ctx, EventKind::Click, Expected(),
                         [&out](Action action) { out.AddListener([action] { action(false); }); });
 }
 
@@ -417,8 +387,8 @@ std::string FieldCodec<Event<bool>>::Expected() {
     return "an array of bindings to methods taking a bool or none, each " + std::string(kBindingShape);
 }
 
-bool FieldCodec<Event<bool>>::Read(const json& value, Event<bool>& out, LoadContext& ctx, const std::string& pointer) {
-    return ReadBindings(value, ctx, pointer, EventKind::Toggle, Expected(),
+bool FieldCodec<Event<bool>>::Read(const ContentValue& value, Event<bool>& out, LoadContext& ctx) {
+    return ReadBindings(value, ctx, EventKind::Toggle, Expected(),
                         [&out](Action action) { out.AddListener([action](bool on) { action(on); }); });
 }
 

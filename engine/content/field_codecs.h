@@ -1,4 +1,4 @@
-// Field codecs: how content JSON values become component fields (numbers, vectors, colours, references, events).
+// Field codecs: how content values become component fields (numbers, vectors, colours, references, events).
 //
 // A module adds a codec for its own enum in a few lines:
 //
@@ -7,7 +7,7 @@
 //       FillMethod::Radial360}};
 //   };
 //
-// Every codec fails through ctx.Fail(pointer, "expected <Expected()>, found <the value>") and returns false.
+// Every codec fails at the value's pointer with "expected <Expected()>, found <the value>" and returns false.
 #pragma once
 
 #include <cstddef>
@@ -20,7 +20,6 @@
 #include <vector>
 
 #include "engine/content/component_registry.h"
-#include "engine/content/json_pointer.h"
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
@@ -30,28 +29,31 @@
 
 namespace tusk {
 
-// A JSON value as an error message shows it after "found": "ten" (quoted), 3.5, null, an array of 2, an object.
-std::string DescribeJson(const nlohmann::json& value);
-// Fails with "expected <expected>, found <value>"; returns false so codecs can `return FailExpected(...)`.
-bool FailExpected(LoadContext& ctx, const std::string& pointer, std::string_view expected, const nlohmann::json& value);
+// Fails at the value's pointer with "expected <expected>, found <value>"; returns false so codecs can
+// `return FailExpected(...)`.
+bool FailExpected(LoadContext& ctx, std::string_view expected, const ContentValue& value);
 // Fails for every key of `object` not in `known` (keys starting with "_" are notes and always allowed).
-bool CheckKnownKeys(const nlohmann::json& object, const std::string& pointer,
-                    std::initializer_list<std::string_view> known, LoadContext& ctx);
+bool CheckKnownKeys(const ContentValue& object, std::initializer_list<std::string_view> known, LoadContext& ctx);
 // Reads object[key] into `out` when the key is there; true when a value was read.
 template <class T>
-bool ReadOptionalKey(const nlohmann::json& object, std::string_view key, T& out, const std::string& pointer,
-                     LoadContext& ctx) {
-    auto found = object.find(key);
-    return found != object.end() && FieldCodec<T>::Read(*found, out, ctx, PointerChild(pointer, key));
+bool ReadOptionalKey(const ContentValue& object, std::string_view key, T& out, LoadContext& ctx) {
+    const ContentValue found = object.Find(key);
+    return found && FieldCodec<T>::Read(found, out, ctx);
+}
+// Reads object[key] into `out` when the key is there; false only after a reported error.
+template <class T>
+bool ReadKeyIfPresent(const ContentValue& object, std::string_view key, T& out, LoadContext& ctx) {
+    const ContentValue found = object.Find(key);
+    return !found || FieldCodec<T>::Read(found, out, ctx);
 }
 // A class name without its namespace ("Counter" for tusk::Counter), for messages about component types.
 std::string ShortClassName(const std::type_info& type);
 
-#define TUSK_BASIC_FIELD_CODEC(Type)                                                                            \
-    template <>                                                                                                 \
-    struct FieldCodec<Type> {                                                                                   \
-        static std::string Expected();                                                                          \
-        static bool Read(const nlohmann::json& value, Type& out, LoadContext& ctx, const std::string& pointer); \
+#define TUSK_BASIC_FIELD_CODEC(Type)                                              \
+    template <>                                                                   \
+    struct FieldCodec<Type> {                                                     \
+        static std::string Expected();                                            \
+        static bool Read(const ContentValue& value, Type& out, LoadContext& ctx); \
     }
 
 TUSK_BASIC_FIELD_CODEC(int);
@@ -90,9 +92,9 @@ struct EnumCodec {
         }
         return text;
     }
-    static bool Read(const nlohmann::json& value, E& out, LoadContext& ctx, const std::string& pointer) {
-        if (value.is_string()) {
-            const std::string& text = value.get_ref<const std::string&>();
+    static bool Read(const ContentValue& value, E& out, LoadContext& ctx) {
+        if (value.IsString()) {
+            const std::string& text = value.AsString();
             for (const EnumName<E>& entry : FieldCodec<E>::names) {
                 if (entry.name == text) {
                     out = entry.value;
@@ -100,7 +102,7 @@ struct EnumCodec {
                 }
             }
         }
-        return FailExpected(ctx, pointer, Expected(), value);
+        return FailExpected(ctx, Expected(), value);
     }
 };
 
@@ -120,19 +122,19 @@ struct FieldCodec<std::vector<T>> {
             return "an array";
         }
     }
-    static bool Read(const nlohmann::json& value, std::vector<T>& out, LoadContext& ctx, const std::string& pointer) {
-        if (!value.is_array()) return FailExpected(ctx, pointer, Expected(), value);
+    static bool Read(const ContentValue& value, std::vector<T>& out, LoadContext& ctx) {
+        if (!value.IsArray()) return FailExpected(ctx, Expected(), value);
         out.clear();
         // Sized first and never resized again: deferred reference steps write into the elements.
-        out.resize(value.size());
+        out.resize(value.Size());
         bool ok = true;
-        for (size_t i = 0; i < value.size(); ++i) {
+        for (size_t i = 0; i < value.Size(); ++i) {
             if constexpr (std::is_same_v<T, bool>) {
                 bool element = false;
-                ok = FieldCodec<bool>::Read(value[i], element, ctx, PointerChild(pointer, i)) && ok;
+                ok = FieldCodec<bool>::Read(value[i], element, ctx) && ok;
                 out[i] = element;
             } else {
-                ok = FieldCodec<T>::Read(value[i], out[i], ctx, PointerChild(pointer, i)) && ok;
+                ok = FieldCodec<T>::Read(value[i], out[i], ctx) && ok;
             }
         }
         return ok;
@@ -142,8 +144,7 @@ struct FieldCodec<std::vector<T>> {
 namespace content_detail {
 // Reads an object id of the same file (or null: `out` stays empty) and, once every object of the file
 // exists, hands the object to `resolve`. A missing object is reported here.
-bool ReadObjectId(const nlohmann::json& value, LoadContext& ctx, const std::string& pointer,
-                  const std::string& expected,
+bool ReadObjectId(const ContentValue& value, LoadContext& ctx, const std::string& expected,
                   std::function<void(GameObject& object, LoadContext& ctx, const std::string& id)> resolve);
 // The first component of `object` whose class is exactly the registered `type`, or nullptr.
 Component* FindComponentOfType(const GameObject& object, const ComponentType& type);
@@ -162,11 +163,12 @@ struct FieldCodec<Ref<T>> {
             return "the id of an object of this file that has a " + ShortClassName(typeid(T)) + ", or null";
         }
     }
-    static bool Read(const nlohmann::json& value, Ref<T>& out, LoadContext& ctx, const std::string& pointer) {
+    static bool Read(const ContentValue& value, Ref<T>& out, LoadContext& ctx) {
         out.Reset();
         return content_detail::ReadObjectId(
-            value, ctx, pointer, Expected(),
-            [&out, pointer](GameObject& object, [[maybe_unused]] LoadContext& late, const std::string& id) {
+            value, ctx, Expected(),
+            [&out, pointer = value.Pointer()](GameObject& object, [[maybe_unused]] LoadContext& late,
+                                              const std::string& id) {
                 if constexpr (std::is_same_v<T, GameObject>) {
                     out = Ref<T>(&object);
                 } else if (T* component = object.GetComponent<T>()) {

@@ -1,10 +1,10 @@
 // JSON scene: the scene file's objects, built asleep, then its references resolved.
-#include "engine/content/json_scene.h"
+#include "engine/content/detail/json_scene.h"
 
-#include "engine/content/build_session.h"
-#include "engine/content/content_document.h"
+#include "engine/content/detail/build_session.h"
+#include "engine/content/detail/content_document.h"
+#include "engine/content/detail/object_builder.h"
 #include "engine/content/field_codecs.h"
-#include "engine/content/object_builder.h"
 
 namespace tusk {
 
@@ -19,16 +19,14 @@ Result<void> JsonScene::Build(Scene& scene) const {
 
 void JsonScene::BuildInto(BuildSession& session, Scene& scene) const {
     BuildSession::Scope& scope = session.OpenScope(document.file, "");
-    CheckKnownKeys(document.json, "", {"scene", "buildIndex", "objects"}, scope);
-    auto objects = document.json.find("objects");
-    if (objects != document.json.end()) {
-        if (objects->is_array()) {
+    const ContentValue root = document.Root();
+    CheckKnownKeys(root, {"scene", "buildIndex", "objects"}, scope);
+    if (const ContentValue objects = root.Find("objects")) {
+        if (objects.IsArray()) {
             ObjectBuilder builder(library, session, scene);
-            for (size_t i = 0; i < objects->size(); ++i) {
-                builder.Build((*objects)[i], PointerChild("/objects", i), nullptr, scope);
-            }
+            for (const ContentValue object : objects.Elements()) builder.Build(object, nullptr, scope);
         } else {
-            FailExpected(scope, "/objects", "an array of objects", *objects);
+            FailExpected(scope, "an array of objects", objects);
         }
     }
     session.RunDeferred();

@@ -1,8 +1,8 @@
 // JSON template: building a copy, and dropping it again when its content is bad.
-#include "engine/content/json_template.h"
+#include "engine/content/detail/json_template.h"
 
-#include "engine/content/build_session.h"
-#include "engine/content/object_builder.h"
+#include "engine/content/detail/build_session.h"
+#include "engine/content/detail/object_builder.h"
 #include "engine/core/engine.h"
 
 namespace tusk {

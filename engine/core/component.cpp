@@ -1,6 +1,8 @@
 // Component: enable state, routines and the engine it lives in.
 #include "engine/core/component.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
@@ -33,7 +35,7 @@ void Component::RefreshEnabledState() {
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!gameObject->ActiveInHierarchy() || dying) {
         // It would be stopped at once: routines end with their object.
-        log::Writef("A routine was not started because \"{}\" is inactive", gameObject->name);
+        log::Write(fmt::format("A routine was not started because \"{}\" is inactive", gameObject->name));
         return {};
     }
     Engine& engine = GetEngine();

@@ -5,6 +5,8 @@
 #include <cassert>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "engine/core/log.h"
 
 namespace tusk {
@@ -207,7 +209,7 @@ std::shared_ptr<const AsyncSceneLoad> Engine::LoadSceneAsync(int buildIndex) {
         LoadScene(*name);
         return pendingLoad->progress;
     }
-    log::Writef("No scene has build index {}", buildIndex);
+    log::Write(fmt::format("No scene has build index {}", buildIndex));
     auto failed = std::make_shared<AsyncSceneLoad>();
     failed->isDone = failed->failed = true;
     return failed;
@@ -217,7 +219,7 @@ void Engine::RunSceneLoad() {
     if (!pendingLoad) return;
     std::unique_ptr<PendingLoad> load = std::move(pendingLoad);
     if (Result<void> loaded = ReplaceScene(load->name); !loaded) {
-        log::Writef("Scene \"{}\" was not loaded: {}", load->name, loaded.ErrorMessage());
+        log::Write(fmt::format("Scene \"{}\" was not loaded: {}", load->name, loaded.ErrorMessage()));
         load->progress->isDone = load->progress->failed = true;
         return;
     }
@@ -268,7 +270,7 @@ GameObject* Engine::Instantiate(const Template& source, const Vec3& position, co
     Scene& scene = parent ? parent->GetScene() : *activeScene;
     Result<GameObject*> built = source.Build(scene, parent);
     if (!built) {
-        log::Writef("Template \"{}\" could not be spawned: {}", source.Name(), built.ErrorMessage());
+        log::Write(fmt::format("Template \"{}\" could not be spawned: {}", source.Name(), built.ErrorMessage()));
         return nullptr;
     }
     GameObject& copy = *built.Value();

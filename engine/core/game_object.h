@@ -108,4 +108,11 @@ inline void SetActive(const Ref<GameObject>& object, bool active) {
     if (GameObject* o = object.Get()) o->SetActive(active);
 }
 
+// The entry at `index`, or an empty value when the index is outside the list: indexes read from the
+// store or passed by buttons are not checked against the scene's lists, and one outside shows nothing.
+template <class T>
+T At(const std::vector<T>& list, int index) {
+    return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)] : T{};
+}
+
 }  // namespace tusk

@@ -5,8 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include <fmt/format.h>
-
 namespace tusk::log {
 
 // Adds the log file `tuskmoor.log` in `stateDir` (created if missing). Without it the log
@@ -16,12 +14,8 @@ bool OpenFile(const std::filesystem::path& stateDir);
 // Turns the stderr copy off (tests and benchmarks that would drown the terminal).
 void SetEchoToStderr(bool echo);
 
+// One line; callers build it with fmt::format or plain strings in their own sources.
 void Write(std::string_view line);
-
-template <class... Args>
-void Writef(fmt::format_string<Args...> format, Args&&... args) {
-    Write(fmt::format(format, std::forward<Args>(args)...));
-}
 
 // Every line written since the previous call, each ending in '\n'.
 std::string TakeRecent();

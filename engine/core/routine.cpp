@@ -3,6 +3,8 @@
 
 #include <exception>
 
+#include <fmt/format.h>
+
 #include "engine/core/log.h"
 
 namespace tusk {
@@ -19,7 +21,7 @@ void Routine::promise_type::unhandled_exception() {
     try {
         throw;
     } catch (const std::exception& e) {
-        log::Writef("A routine ended with an error: {}", e.what());
+        log::Write(fmt::format("A routine ended with an error: {}", e.what()));
     } catch (...) {
         log::Write("A routine ended with an unknown error");
     }

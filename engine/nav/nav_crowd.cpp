@@ -7,7 +7,7 @@
 #include <array>
 #include <vector>
 
-#include "engine/nav/nav_detour.h"
+#include "engine/nav/detail/nav_detour.h"
 
 namespace tusk {
 namespace {

@@ -4,7 +4,7 @@
 #include <array>
 #include <cassert>
 
-#include "engine/nav/nav_hash.h"
+#include "engine/nav/detail/nav_hash.h"
 
 namespace tusk {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "engine/nav/nav_detour.h"
+#include "engine/nav/detail/nav_detour.h"
 
 namespace tusk {
 

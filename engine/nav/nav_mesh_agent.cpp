@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include <fmt/format.h>
+
 #include "engine/content/field_codecs.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -135,13 +137,13 @@ void NavMeshAgent::JoinCrowd(NavCrowd& crowd, const NavMesh& mesh) {
     const std::optional<Vec3> start = mesh.NearestPoint(GetTransform().Position(), kSearchHalfExtents);
     if (!start) {
         if (!reportedOffMesh)
-            log::Writef("NavMeshAgent on \"{}\" is too far from the navigation mesh", GetGameObject().name);
+            log::Write(fmt::format("NavMeshAgent on \"{}\" is too far from the navigation mesh", GetGameObject().name));
         reportedOffMesh = true;
         return;
     }
     crowdIndex = crowd.Add(*start, {radius, height, speed, acceleration, avoidanceQuality});
     if (crowdIndex < 0) {
-        log::Writef("NavMeshAgent on \"{}\" was left out: the crowd is full", GetGameObject().name);
+        log::Write(fmt::format("NavMeshAgent on \"{}\" was left out: the crowd is full", GetGameObject().name));
         return;
     }
     GetTransform().SetPosition(*start);

@@ -1,6 +1,8 @@
 // NavMeshSurface: its bake settings and its announcement to the navigation system.
 #include "engine/nav/nav_mesh_surface.h"
 
+#include <fmt/format.h>
+
 #include "engine/content/field_codecs.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -44,7 +46,7 @@ void NavMeshSurface::OnEnable() {
     if (NavSystem* system = GetEngine().GetSystem<NavSystem>()) {
         system->SurfaceEnabled(*this);
     } else {
-        log::Writef("NavMeshSurface on \"{}\" has no navigation system to bake it", GetGameObject().name);
+        log::Write(fmt::format("NavMeshSurface on \"{}\" has no navigation system to bake it", GetGameObject().name));
     }
 }
 

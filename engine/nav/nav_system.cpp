@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <chrono>
 
+#include <fmt/format.h>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/nav/nav_crowd.h"
-#include "engine/nav/nav_hash.h"
+#include "engine/nav/detail/nav_hash.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_builder.h"
@@ -78,7 +80,7 @@ Result<NavMeshData> NavSystem::ReadOrBake(const NavGeometry& geometry, const Nav
     fromCache = false;
     Result<NavMeshData> baked = NavMeshBuilder(settings).Bake(geometry);
     if (baked && !cacheFolder.empty() && !baked.Value().Write(file, key))
-        log::Writef("The navigation mesh could not be cached in {}", cacheFolder.string());
+        log::Write(fmt::format("The navigation mesh could not be cached in {}", cacheFolder.string()));
     return baked;
 }
 
@@ -103,8 +105,8 @@ Result<NavMeshLoadReport> NavSystem::LoadMesh(const NavGeometry& geometry, const
     report.milliseconds = MillisecondsSince(start);
     report.tiles = mesh->TileCount();
     report.polygons = mesh->PolygonCount();
-    log::Writef("Navigation mesh: {} tiles, {} polygons, {} in {:.1f} ms", report.tiles, report.polygons,
-                report.fromCache ? "read from the cache" : "baked", report.milliseconds);
+    log::Write(fmt::format("Navigation mesh: {} tiles, {} polygons, {} in {:.1f} ms", report.tiles, report.polygons,
+                           report.fromCache ? "read from the cache" : "baked", report.milliseconds));
     return report;
 }
 
@@ -135,7 +137,7 @@ void NavSystem::BuildPendingSurface() {
     }
     Result<NavMeshLoadReport> loaded = LoadMesh(geometry, surface->Settings(), surface->maxAgents);
     if (!loaded) {
-        log::Writef("The navigation mesh of \"{}\" was not built: {}", object.name, loaded.ErrorMessage());
+        log::Write(fmt::format("The navigation mesh of \"{}\" was not built: {}", object.name, loaded.ErrorMessage()));
         return;
     }
     activeSurface = surface;

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/core/math.h"
-#include "engine/physics/height_field.h"
+#include "engine/terrain/height_field.h"
 
 namespace tusk {
 

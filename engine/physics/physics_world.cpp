@@ -7,13 +7,13 @@
 #include <unordered_set>
 
 #include "engine/core/game_object.h"
-#include "engine/physics/bullet_scene.h"
-#include "engine/physics/bullet_shape.h"
+#include "engine/physics/detail/bullet_scene.h"
+#include "engine/physics/detail/bullet_shape.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/collider_proxy.h"
-#include "engine/physics/ray_query.h"
+#include "engine/physics/detail/collider_proxy.h"
+#include "engine/physics/detail/ray_query.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/physics/trigger_tracker.h"
+#include "engine/physics/detail/trigger_tracker.h"
 
 namespace tusk {
 namespace {

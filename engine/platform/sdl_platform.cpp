@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include <fmt/format.h>
 #include <SDL.h>
 
 #include "engine/core/engine.h"
@@ -184,8 +185,8 @@ Result<std::unique_ptr<SdlPlatform>> SdlPlatform::Create(Engine& engine, const W
     std::unique_ptr<SdlPlatform> platform(new SdlPlatform(window, context, options));
     platform->RefreshScreenSize(engine);
     platform->ApplySleepTimeout(engine.time.sleepTimeout);
-    log::Writef("Window {}x{} pixels on {} video, swap interval {}", engine.screen.width, engine.screen.height,
-                SDL_GetCurrentVideoDriver(), platform->swapInterval);
+    log::Write(fmt::format("Window {}x{} pixels on {} video, swap interval {}", engine.screen.width,
+                           engine.screen.height, SDL_GetCurrentVideoDriver(), platform->swapInterval));
     return platform;
 }
 
@@ -278,7 +279,7 @@ void SdlPlatform::ApplySleepTimeout(SleepTimeout timeout) {
 
 void SdlPlatform::SetFullscreen(bool on) {
     if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        log::Writef("Could not switch fullscreen {}: {}", on ? "on" : "off", SDL_GetError());
+        log::Write(fmt::format("Could not switch fullscreen {}: {}", on ? "on" : "off", SDL_GetError()));
         return;
     }
     fullscreen = on;
@@ -289,7 +290,7 @@ void SdlPlatform::SetWindowSize(WindowSize size) { SDL_SetWindowSize(window, siz
 void SdlPlatform::SetRelativeMouse(bool relative) {
     if (relative == relativeMouse) return;
     if (SDL_SetRelativeMouseMode(relative ? SDL_TRUE : SDL_FALSE) != 0)
-        log::Writef("Relative mouse mode is not available: {}", SDL_GetError());
+        log::Write(fmt::format("Relative mouse mode is not available: {}", SDL_GetError()));
     relativeMouse = relative;
     translator.SetRelativeMouse(relative);
 }
@@ -317,7 +318,7 @@ void SdlPlatform::PushSyntheticEvent(const SyntheticEvent& synthetic) {
     SDL_GetWindowSize(window, &windowW, &windowH);
     const SyntheticGeometry geometry{windowId, drawableSize.x > 0 ? drawableSize : Vec2(1, 1), Vec2(windowW, windowH)};
     SDL_Event event = MakeSdlEvent(synthetic, geometry);
-    if (SDL_PushEvent(&event) < 0) log::Writef("Could not queue a synthetic event: {}", SDL_GetError());
+    if (SDL_PushEvent(&event) < 0) log::Write(fmt::format("Could not queue a synthetic event: {}", SDL_GetError()));
 }
 
 }  // namespace tusk

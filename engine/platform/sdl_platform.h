@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/core/engine_system.h"
+#include "engine/core/pointer_capture.h"
 #include "engine/core/result.h"
 #include "engine/core/time.h"
 #include "engine/platform/frame_limiter.h"
@@ -20,7 +21,7 @@ namespace tusk {
 
 class Engine;
 
-class SdlPlatform final : public EngineSystem {
+class SdlPlatform final : public EngineSystem, public PointerCapture {
 public:
     // Opens the window and the context and makes it current; engine.screen gets the drawable size.
     // On failure the message names what is missing (display, window, OpenGL version).
@@ -36,9 +37,10 @@ public:
     void SetFullscreen(bool on);
     // The window's size in screen coordinates; engine.screen follows once the system has resized it.
     void SetWindowSize(WindowSize size);
-    // Hides the cursor and reports only mouse movement: looking around in first person.
-    void SetRelativeMouse(bool relative);
-    bool RelativeMouse() const { return relativeMouse; }
+    // The cursor captured reports only mouse movement (SDL's relative mode): looking around in first person.
+    void CaptureCursor() override { SetRelativeMouse(true); }
+    void ReleaseCursor() override { SetRelativeMouse(false); }
+    bool IsCursorCaptured() const override { return relativeMouse; }
     void SetMouseActsAsTouch(bool acts) { translator.SetMouseActsAsTouch(acts); }
     GraphicsApi Api() const { return api; }
     bool ScreenSaverAllowed() const { return screenSaverAllowed; }
@@ -52,6 +54,7 @@ private:
     void HandleEvent(Engine& engine, const union SDL_Event& event);
     void HandleWindowEvent(Engine& engine, const union SDL_Event& event);
     void RefreshScreenSize(Engine& engine);
+    void SetRelativeMouse(bool relative);
     void ApplySleepTimeout(SleepTimeout timeout);
     void RefreshRefreshRate();
     bool VsyncHoldsRate(int framesPerSecond) const;

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "engine/render/gl.h"
+#include "engine/render/detail/gl.h"
 
 namespace tusk {
 namespace {

@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
-#include "engine/physics/height_field.h"
+#include "engine/terrain/height_field.h"
 #include "engine/render/camera_frame.h"
-#include "engine/render/environment.h"
-#include "engine/render/gl.h"
+#include "engine/render/detail/environment.h"
+#include "engine/render/detail/gl.h"
 #include "engine/render/render_stats.h"
 #include "engine/render/terrain_mesh.h"
 

@@ -3,7 +3,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
-#include "engine/render/gl.h"
+#include "engine/render/detail/gl.h"
 
 namespace tusk {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <array>
 
-#include "engine/physics/height_field.h"
-#include "engine/render/facet_builder.h"
+#include "engine/terrain/height_field.h"
+#include "engine/render/detail/facet_builder.h"
 
 namespace tusk {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "engine/content/field_codecs.h"
 #include "engine/core/game_object.h"
-#include "engine/physics/height_field.h"
-#include "engine/physics/terrain_collider.h"
+#include "engine/terrain/height_field.h"
+#include "engine/terrain/terrain_ground.h"
 
 namespace tusk {
 
@@ -14,17 +14,13 @@ namespace tusk {
 template <>
 struct FieldCodec<TerrainPalette> {
     static std::string Expected() { return "an object of terrain colours and heights"; }
-    static bool Read(const nlohmann::json& value, TerrainPalette& out, LoadContext& ctx, const std::string& pointer) {
-        if (!value.is_object()) return FailExpected(ctx, pointer, Expected(), value);
-        bool ok = CheckKnownKeys(value, pointer,
-                                 {"sand", "grass", "meadow", "rock", "snow", "sandHeight", "meadowHeight",
-                                  "snowHeight", "rockSlope", "variation"},
+    static bool Read(const ContentValue& value, TerrainPalette& out, LoadContext& ctx) {
+        if (!value.IsObject()) return FailExpected(ctx, Expected(), value);
+        bool ok = CheckKnownKeys(value,
+                                 {"sand", "grass", "meadow", "rock", "snow", "sandHeight", "meadowHeight", "snowHeight",
+                                  "rockSlope", "variation"},
                                  ctx);
-        auto read = [&](std::string_view key, auto& field) {
-            auto found = value.find(key);
-            if (found == value.end()) return;
-            ok = FieldCodec<std::decay_t<decltype(field)>>::Read(*found, field, ctx, PointerChild(pointer, key)) && ok;
-        };
+        auto read = [&](std::string_view key, auto& field) { ok = ReadKeyIfPresent(value, key, field, ctx) && ok; };
         read("sand", out.sand);
         read("grass", out.grass);
         read("meadow", out.meadow);
@@ -45,14 +41,14 @@ void TerrainRenderer::Describe(ComponentTypeBuilder<TerrainRenderer>& type) {
 
 std::shared_ptr<const HeightField> TerrainRenderer::Field() const {
     if (ownField) return ownField;
-    const auto* collider = GetGameObject().GetComponent<TerrainCollider>();
-    return collider ? collider->GetHeightField() : nullptr;
+    const auto* ground = GetGameObject().GetComponent<TerrainGround>();
+    return ground ? ground->GetHeightField() : nullptr;
 }
 
 Vec3 TerrainRenderer::FieldOrigin() const {
     if (ownField) return Vec3(0);
-    const auto* collider = GetGameObject().GetComponent<TerrainCollider>();
-    return collider ? collider->Center() : Vec3(0);
+    const auto* ground = GetGameObject().GetComponent<TerrainGround>();
+    return ground ? ground->FieldOrigin() : Vec3(0);
 }
 
 std::optional<TerrainRenderer::GroundPoint> TerrainRenderer::GroundAt(const Vec3& world) const {

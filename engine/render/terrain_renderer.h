@@ -1,4 +1,4 @@
-// TerrainRenderer: draws the height field of the TerrainCollider on its object, faceted and coloured
+// TerrainRenderer: draws the height field of the TerrainGround on its object, faceted and coloured
 // by height and slope — sand low down, grass, lighter meadow higher up, rock on steep slopes, snow on top.
 #pragma once
 
@@ -34,10 +34,10 @@ public:
 
     TerrainPalette palette;
 
-    // The field drawn: one set in code, else the TerrainCollider's on this object; nullptr without either.
+    // The field drawn: one set in code, else the TerrainGround's on this object; nullptr without either.
     std::shared_ptr<const HeightField> Field() const;
     void SetHeightField(std::shared_ptr<const HeightField> field) { ownField = std::move(field); }
-    // Where the field's corner sample sits in the object's space (the collider's centre).
+    // Where the field's corner sample sits in the object's space (the ground's own origin).
     Vec3 FieldOrigin() const;
     struct GroundPoint {
         Vec3 position;  // world space, on the surface

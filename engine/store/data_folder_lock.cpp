@@ -6,6 +6,8 @@
 #include <system_error>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -25,8 +27,8 @@ std::optional<DataFolderLock> DataFolderLock::Acquire(const std::filesystem::pat
         fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);  // flock needs no write access.
     }
     if (fd < 0) {
-        log::Writef("The data folder {} can't be locked against a second copy of the game ({}).",
-                    dataDir.string(), std::strerror(errno));
+        log::Write(fmt::format("The data folder {} can't be locked against a second copy of the game ({}).",
+                               dataDir.string(), std::strerror(errno)));
         return DataFolderLock(-1);
     }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -39,8 +41,8 @@ std::optional<DataFolderLock> DataFolderLock::Acquire(const std::filesystem::pat
             return std::nullopt;
         }
         // Locks unsupported here (some network file systems): better to start unguarded.
-        log::Writef("The data folder {} can't be locked against a second copy of the game ({}).",
-                    dataDir.string(), std::strerror(reason));
+        log::Write(fmt::format("The data folder {} can't be locked against a second copy of the game ({}).",
+                               dataDir.string(), std::strerror(reason)));
         return DataFolderLock(-1);
     }
     return DataFolderLock(fd);

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include <fmt/format.h>
 #include <sqlite3.h>
 
 #include "engine/core/log.h"
@@ -97,8 +98,8 @@ std::unique_ptr<ProgressStore> ProgressStore::Open(const fs::path& dataDir) {
     std::error_code error;
     fs::create_directories(dataDir, error);
     if (error) {
-        log::Writef("Progress will not be saved: the data folder {} could not be created ({}).",
-                    dataDir.string(), error.message());
+        log::Write(fmt::format("Progress will not be saved: the data folder {} could not be created ({}).",
+                               dataDir.string(), error.message()));
         return store;
     }
     const fs::path file = dataDir / kFileName;
@@ -108,18 +109,19 @@ std::unique_ptr<ProgressStore> ProgressStore::Open(const fs::path& dataDir) {
         const fs::path aside = FreeAsideName(file);
         std::string moveError;
         if (MoveAside(file, aside, &moveError)) {
-            log::Writef("Progress store {} could not be read ({}); moved it to {} and started a fresh one.",
-                        file.string(), why, aside.string());
+            log::Write(fmt::format("Progress store {} could not be read ({}); moved it to {} and started a fresh one.",
+                                   file.string(), why, aside.string()));
             outcome = store->OpenDatabase(file, &why);
         } else {
             why += "; moving it aside failed: " + moveError;
         }
     }
     if (outcome == OpenOutcome::ReadOnly) {
-        log::Writef("Progress will not be saved: the store {} is read-only; playing on with what it holds.",
-                    file.string());
+        log::Write(fmt::format("Progress will not be saved: the store {} is read-only; playing on with what it holds.",
+                               file.string()));
     } else if (outcome != OpenOutcome::Ready) {
-        log::Writef("Progress will not be saved: the store {} could not be opened ({}).", file.string(), why);
+        log::Write(
+            fmt::format("Progress will not be saved: the store {} could not be opened ({}).", file.string(), why));
     }
     return store;
 }
@@ -176,7 +178,7 @@ void ProgressStore::Checkpoint() {
     RetryUnsaved();
     const int result = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (result != SQLITE_OK) {
-        log::Writef("Progress store {}: checkpoint failed ({}).", filePath.string(), sqlite3_errmsg(db));
+        log::Write(fmt::format("Progress store {}: checkpoint failed ({}).", filePath.string(), sqlite3_errmsg(db)));
     }
 }
 
@@ -298,8 +300,8 @@ ProgressStore::OpenOutcome ProgressStore::LoadValues(std::string* why) {
     }
     sqlite3_finalize(select);
     if (skipped > 0) {
-        log::Writef("Progress store {}: skipped {} entries that are neither 32-bit integers nor text.",
-                    filePath.string(), skipped);
+        log::Write(fmt::format("Progress store {}: skipped {} entries that are neither 32-bit integers nor text.",
+                               filePath.string(), skipped));
     }
     values = std::move(loaded);
     return OpenOutcome::Ready;
@@ -332,15 +334,17 @@ bool ProgressStore::WriteThrough(const std::string& key, const Value& value) {
     if (result != SQLITE_DONE) {
         unsaved.insert(key);
         if (!writeFailing) {
-            log::Writef("Progress could not be saved to {} ({}); values stay in memory and are retried at the next "
-                        "scene load.", filePath.string(), error);
+            log::Write(
+                fmt::format("Progress could not be saved to {} ({}); values stay in memory and are retried at the next "
+                            "scene load.",
+                            filePath.string(), error));
         }
         writeFailing = true;
         return false;
     }
     unsaved.erase(key);
     if (writeFailing) {
-        log::Writef("Saving progress to {} works again.", filePath.string());
+        log::Write(fmt::format("Saving progress to {} works again.", filePath.string()));
         writeFailing = false;
     }
     return true;

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "engine/ui/ui_color.h"
-#include "engine/ui/ui_field_codecs.h"
-#include "engine/ui/ui_node.h"
+#include "engine/ui/detail/ui_color.h"
+#include "engine/ui/detail/ui_field_codecs.h"
+#include "engine/ui/detail/ui_node.h"
 
 namespace tusk {
 

@@ -5,7 +5,7 @@
 
 #include "engine/content/field_codecs.h"
 #include "engine/core/engine.h"
-#include "engine/ui/ui_tree.h"
+#include "engine/ui/detail/ui_tree.h"
 
 namespace tusk {
 

@@ -2,7 +2,7 @@
 #include "engine/ui/selectable.h"
 
 #include "engine/core/game_object.h"
-#include "engine/ui/ui_node.h"
+#include "engine/ui/detail/ui_node.h"
 
 namespace tusk {
 

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "engine/content/field_codecs.h"
-#include "engine/ui/ui_color.h"
-#include "engine/ui/ui_node.h"
+#include "engine/ui/detail/ui_color.h"
+#include "engine/ui/detail/ui_node.h"
 
 namespace tusk {
 

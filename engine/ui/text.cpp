@@ -1,9 +1,9 @@
 // Text: its draw item, scaled to the canvas.
 #include "engine/ui/text.h"
 
-#include "engine/ui/ui_color.h"
-#include "engine/ui/ui_field_codecs.h"
-#include "engine/ui/ui_node.h"
+#include "engine/ui/detail/ui_color.h"
+#include "engine/ui/detail/ui_field_codecs.h"
+#include "engine/ui/detail/ui_node.h"
 
 namespace tusk {
 

@@ -8,8 +8,8 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/ui/detail/ui_tree.h"
 #include "engine/ui/ui_overlay.h"
-#include "engine/ui/ui_tree.h"
 
 namespace tusk {
 namespace {

@@ -2,9 +2,8 @@
 #include "game/combat/ammo_monitor.h"
 
 #include "engine/content/component_registry.h"
-#include "engine/core/engine.h"
-#include "engine/store/progress_store.h"
-#include "game/mission/game_manager.h"
+#include "engine/core/game_object.h"
+#include "game/mission/mission_seam.h"
 #include "game/progress/progress_keys.h"
 #include "kit/weapons/ammo_readout.h"
 
@@ -25,14 +24,8 @@ void AmmoMonitor::Awake() {
 void AmmoMonitor::CheckAmmo() {
     const AmmoReadout* counts = readout.Get();
     if (!counts || counts->magazineCount != 0 || counts->reserveCount != 0) return;
-    // Only a live hunting mission fails here; a controller of an unloaded scene reads as absent.
-    GameManager* mission = GameManager::instance.Get();
-    if (!mission) return;
-    // Each store write is a committed transaction: an empty gun asks every frame, the reason changes once.
-    ProgressStore& store = GameProgress(GetEngine());
-    if (store.GetString(progress_key::kFailReason) != fail_reason::kNoAmmoLeft)
-        store.SetString(progress_key::kFailReason, fail_reason::kNoAmmoLeft);
-    mission->Fail();
+    // Only a live mission fails here; a controller of an unloaded scene reads as absent.
+    if (MissionSeam* mission = MissionSeam::Current()) mission->ReportFailure(fail_reason::kNoAmmoLeft);
 }
 
 }  // namespace tusk

@@ -25,13 +25,12 @@ void AnimWithoutAnimator::Start() {
 
 void AnimWithoutAnimator::PlayAnimationByIndex(int index) {
     ClipPlayer* player = anim.Get();
-    const bool listed = index >= 0 && index < static_cast<int>(animationClips.size()) &&
-                        animationClips[static_cast<size_t>(index)];
-    if (!player || !listed) {
+    const std::shared_ptr<const AnimationClip> clip = At(animationClips, index);
+    if (!player || !clip) {
         log::Write("Animation component, animation clips, or index out of range.");
         return;
     }
-    player->Play(animationClips[static_cast<size_t>(index)]->name);
+    player->Play(clip->name);
 }
 
 }  // namespace tusk

@@ -6,7 +6,7 @@
 #include "engine/physics/collider.h"
 #include "game/combat/damage_amounts.h"
 #include "game/combat/i_damageable.h"
-#include "game/mission/game_manager.h"
+#include "game/mission/mission_seam.h"
 
 namespace tusk {
 
@@ -61,7 +61,7 @@ void BulletNew::OnTriggerEnter(Collider& other) {
 void BulletNew::HitBody(GameObject& shape) {
     if (IDamageable* target = shape.GetComponent<IDamageable>()) {
         target->ApplyDamage(damage::kBodyShot);
-        if (GameManager* mission = GameManager::instance.Get()) ++mission->bodyShotsC;
+        if (MissionSeam* mission = MissionSeam::Current()) mission->ReportKill(KillKind::Body, KillCounter::BulletCamera);
     }
     Remove();
 }
@@ -69,7 +69,7 @@ void BulletNew::HitBody(GameObject& shape) {
 void BulletNew::HitHead(GameObject& shape) {
     if (IDamageable* target = shape.GetComponentInParent<IDamageable>()) {
         target->ApplyDamage(damage::kHeadShot);
-        if (GameManager* mission = GameManager::instance.Get()) ++mission->headShotsC;
+        if (MissionSeam* mission = MissionSeam::Current()) mission->ReportKill(KillKind::Head, KillCounter::BulletCamera);
     }
     Remove();
 }

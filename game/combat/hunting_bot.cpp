@@ -9,9 +9,8 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "game/combat/i_damageable.h"
-#include "game/combat/level.h"
 #include "game/combat/shoot_to_fail.h"
-#include "game/mission/game_manager.h"
+#include "game/mission/mission_seam.h"
 #include "kit/weapons/weapon.h"
 #include "kit/weapons/weapon_manager.h"
 
@@ -41,8 +40,8 @@ void HuntingBot::Describe(ComponentTypeBuilder<HuntingBot>& type) {
 }
 
 void HuntingBot::Update() {
-    const GameManager* mission = GameManager::instance.Get();
-    if (!mission || !mission->startTimer) return;
+    const MissionSeam* mission = MissionSeam::Current();
+    if (!mission || !mission->InPlay()) return;
     GameObject* holder = GetEngine().FindWithTag("gun");
     WeaponManager* manager = holder ? holder->GetComponent<WeaponManager>() : nullptr;
     if (!manager || !WantsToFire(*manager)) return;
@@ -69,8 +68,9 @@ bool HuntingBot::LineIsClear(const Transform& aim, const Aim& choice, float rang
 }
 
 bool HuntingBot::WaitsForTheCensus() const {
-    const Level* level = Level::instance.Get();
-    if (mode != "hunt" || !level || level->RemainingEnemies <= 1) return false;
+    const MissionSeam* mission = MissionSeam::Current();
+    const std::optional<int> targetsLeft = mission ? mission->TargetsLeft() : std::nullopt;
+    if (mode != "hunt" || !targetsLeft || *targetsLeft <= 1) return false;
     int live = 0;
     for (GameObject* target : GetEngine().FindGameObjectsWithTag("Flesh")) {
         const IDamageable* health = target->GetComponent<IDamageable>();

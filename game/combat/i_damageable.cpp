@@ -9,8 +9,7 @@
 #include "engine/physics/box_collider.h"
 #include "game/combat/anim_without_animator.h"
 #include "game/combat/damage_amounts.h"
-#include "game/combat/level.h"
-#include "game/mission/game_manager.h"
+#include "game/mission/mission_seam.h"
 #include "kit/path/waypoint_path_mover.h"
 
 namespace tusk {
@@ -49,14 +48,12 @@ void IDamageable::Die() {
 }
 
 void IDamageable::CountKill() {
-    GameManager* mission = GameManager::instance.Get();
+    MissionSeam* mission = MissionSeam::Current();
     if (!mission) return;
     if (damageGet == damage::kBodyShot) {
-        if (GameObject* indicator = mission->bodyShot.Get()) indicator->SetActive(true);
-        ++mission->bodyShotsC;
+        mission->ReportKill(KillKind::Body, KillCounter::Target);
     } else if (damageGet == damage::kHeadShot) {
-        if (GameObject* indicator = mission->headShot.Get()) indicator->SetActive(true);
-        ++mission->headShotsC;
+        mission->ReportKill(KillKind::Head, KillCounter::Target);
     }
 }
 
@@ -66,7 +63,7 @@ Routine IDamageable::RemoveBody() {
     co_await WaitForSeconds{2};
     // Hiding the object ends this routine once it next suspends; the census below still runs.
     GetGameObject().SetActive(false);
-    if (Level* level = Level::instance.Get()) level->UpdateEnemies();
+    if (MissionSeam* mission = MissionSeam::Current()) mission->ReportBodyRemoved();
 }
 
 }  // namespace tusk

@@ -13,9 +13,8 @@
 #include "game/combat/bullet_new.h"
 #include "game/combat/damage_amounts.h"
 #include "game/combat/i_damageable.h"
-#include "game/combat/level.h"
 #include "game/combat/shoot_to_fail.h"
-#include "game/mission/game_manager.h"
+#include "game/mission/mission_seam.h"
 #include "game/progress/progress_keys.h"
 #include "kit/weapons/weapon.h"
 
@@ -81,8 +80,9 @@ void ShotResolver::HitObject(const Weapon& gun, const RaycastHit& hit, Vec3, boo
 // The killing shot on the last target is left to the bullet camera, which deals it on contact.
 // Without a level there is no last target, so the hit is dealt at once.
 void ShotResolver::HitHuntingTarget(const Weapon& gun, const RaycastHit& hit, IDamageable& target) {
-    const Level* level = Level::instance.Get();
-    if (level && level->RemainingEnemies <= 1) {
+    const MissionSeam* mission = MissionSeam::Current();
+    const std::optional<int> targetsLeft = mission ? mission->TargetsLeft() : std::nullopt;
+    if (targetsLeft && *targetsLeft <= 1) {
         LaunchBulletCamera(gun, hit.point);
         return;
     }
@@ -91,10 +91,7 @@ void ShotResolver::HitHuntingTarget(const Weapon& gun, const RaycastHit& hit, ID
 }
 
 void ShotResolver::HitWrongTarget() {
-    GameManager* mission = GameManager::instance.Get();
-    if (!mission) return;
-    GameProgress(GetEngine()).SetString(progress_key::kFailReason, fail_reason::kShootWrongAnimal);
-    mission->Fail();
+    if (MissionSeam* mission = MissionSeam::Current()) mission->ReportFailure(fail_reason::kShootWrongAnimal);
 }
 
 // Spawned unturned at the gun's bullet point, then faced toward the hit; a template without a

@@ -91,7 +91,7 @@ void GunSelection::UpdatePanelVisibility() {
     for (int j = 0; j < PanelCount(); ++j) {
         const auto index = static_cast<size_t>(j);
         SetActive(SniperPanels[index], j == currentPanelIndex);
-        if (index < specificationPanels.size()) SetActive(specificationPanels[index], j == currentPanelIndex);
+        SetActive(At(specificationPanels, j), j == currentPanelIndex);
     }
     // Browsing alone selects: the gun on show is the one carried into the next mission.
     Progress().SetInt(progress_key::kSelectedWeapon, currentPanelIndex);

@@ -9,7 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "game/frontend/loading_bar.h"
+#include "game/shell/loading_bar.h"
 #include "game/monetization/ad_requests.h"
 #include "game/monetization/analytics_events.h"
 #include "game/progress/progress_keys.h"
@@ -72,8 +72,7 @@ void MainMenuScript::Start() {
 void MainMenuScript::SelectMode(int modeIndex) {
     Progress().SetInt(progress_key::kSelectedMode, modeIndex);
     // The other panels are left as they are: the scene's buttons close them.
-    if (modeIndex >= 0 && modeIndex < static_cast<int>(modePanel.size()))
-        SetActive(modePanel[static_cast<size_t>(modeIndex)], true);
+    SetActive(At(modePanel, modeIndex), true);
 }
 
 void MainMenuScript::SelectLevel(int levelIndex) {
@@ -129,7 +128,7 @@ void MainMenuScript::CheckUnlockLevels(int modeNumber) {
     const int count = static_cast<int>(grid.levels.size());
     for (int j = 0; j < count; ++j) {
         const auto index = static_cast<size_t>(j);
-        if (index < grid.locked.size()) SetActive(grid.locked[index], j > unlocked);
+        SetActive(At(grid.locked, j), j > unlocked);
         if (Button* button = grid.levels[index].Get()) button->interactable = j <= unlocked;
     }
     // Once every level is open the offer goes for good; below that the scene's own state stays.

@@ -4,7 +4,7 @@
 #include "engine/content/field_codecs.h"
 #include "engine/core/engine.h"
 #include "engine/ui/slider.h"
-#include "game/frontend/loading_bar.h"
+#include "game/shell/loading_bar.h"
 
 namespace tusk {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "game/progress/scene_audio.h"
+#include "game/shell/scene_audio.h"
 
 namespace tusk {
 

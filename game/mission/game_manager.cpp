@@ -1,11 +1,6 @@
 // GameManager: the hunting mission's flow, from scene start-up to the loading bar out of it.
 #include "game/mission/game_manager.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include <fmt/format.h>
-
 #include "engine/anim/timeline_player.h"
 #include "engine/audio/audio_source.h"
 #include "engine/content/field_codecs.h"
@@ -15,18 +10,15 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "game/combat/level.h"
-#include "game/frontend/loading_bar.h"
+#include "game/mission/level.h"
 #include "game/mission/win_fail_animation.h"
-#include "game/monetization/ad_availability.h"
-#include "game/monetization/ad_requests.h"
 #include "game/monetization/analytics_events.h"
 #include "game/progress/progress_keys.h"
-#include "game/progress/scene_audio.h"
+#include "game/shell/loading_bar.h"
+#include "game/shell/scene_audio.h"
 #include "kit/controls/first_person_controls.h"
 #include "kit/controls/touch_overlay.h"
 #include "kit/markers/target_markers.h"
-#include "kit/weapons/ammo_readout.h"
 #include "kit/weapons/weapon.h"
 #include "kit/weapons/weapon_manager.h"
 
@@ -41,24 +33,12 @@ constexpr const char* kGunHolderTag = "gun";
 constexpr int kLastDressedLevel = 19;         // later levels keep the scene's own sky and environment
 constexpr float kHudDelaySeconds = 0.001f;    // game time
 constexpr float kIntroCutSceneSeconds = 7;    // game time
-constexpr int kReviveCountdownFrom = 5;       // one step a real second, then a short last one
-constexpr double kReviveLastStepSeconds = 0.4;
 constexpr float kReviveExtraSeconds = 30;
 constexpr int kReviveReserveRounds = 10;
-constexpr double kWinAnimationSeconds = 3;    // real time
 constexpr double kWinPanelDelaySeconds = 0.01;  // game time
 constexpr int kGunUnlockStepsPerGun = 3;
 constexpr int kLastAdvancingLevel = 38;     // Next moves the hunting selection on up to here
 constexpr float kLoadingSeconds = 5;          // game time, whatever the load costs
-
-// Stored indexes are not checked when read; one outside the list shows nothing.
-void ShowAt(const std::vector<Ref<GameObject>>& objects, int index, bool show) {
-    if (index >= 0 && index < static_cast<int>(objects.size())) SetActive(objects[static_cast<size_t>(index)], show);
-}
-
-void Write(const Ref<Text>& text, std::string value) {
-    if (Text* t = text.Get()) t->SetText(std::move(value));
-}
 
 void Play(const Ref<AudioSource>& source, bool play) {
     AudioSource* s = source.Get();
@@ -68,13 +48,6 @@ void Play(const Ref<AudioSource>& source, bool play) {
     } else {
         s->Stop();
     }
-}
-
-std::string ClockText(float seconds, const char* separator) {
-    const float t = std::max(0.0f, seconds);
-    const int minutes = static_cast<int>(std::floor(t / 60));
-    const int wholeSeconds = static_cast<int>(std::floor(std::fmod(t, 60.0f)));
-    return fmt::format("{:02}{}{:02}", minutes, separator, wholeSeconds);
 }
 
 }  // namespace
@@ -150,6 +123,7 @@ ProgressStore& GameManager::Progress() const { return GameProgress(GetEngine());
 void GameManager::Awake() {
     GetEngine().time.timeScale = 1;
     instance = this;
+    BecomeCurrent();
 }
 
 // Set-up
@@ -160,7 +134,7 @@ void GameManager::Start() {
     ShowLevelSurroundings(CurrentLevelIndex);
     if (store.GetInt(progress_key::kSelectedMode) != game_mode::kHunting) return;
     if (CurrentLevelIndex != 0) {
-        ShowAt(levels, CurrentLevelIndex, true);
+        SetActive(At(levels, CurrentLevelIndex), true);
         StartFunc();
     } else {
         PlayIntroTimeline();
@@ -172,7 +146,7 @@ void GameManager::ShowLevelSurroundings(int levelIndex) {
     const int look = levelIndex % 4;
     const std::string* skies[] = {&skyBox1M1, &skyBox1M2, &skyBox1M3, &skyBox1M4};
     if (RenderSettings* settings = RenderSettings::Find(GetEngine())) settings->skyLook = *skies[look];
-    ShowAt(Mode1ParentLevel, look, true);
+    SetActive(At(Mode1ParentLevel, look), true);
 }
 
 // The first level is preceded by the intro timeline; the level's set-up follows when it stops. A scene
@@ -185,8 +159,7 @@ void GameManager::PlayIntroTimeline() {
     }
     Invoke(&GameManager::DisableHudCanvasWithDelay, kHudDelaySeconds);
     SetActive(promo, true);
-    SetActive(canvasMain, false);
-    SetActive(touchControls, false);
+    panels.ShowHud(false);
     timeline->stopped.AddListener([self = Ref<GameManager>(this)](TimelinePlayer& stoppedPlayer) {
         GameManager* mission = self.Get();
         if (mission && &stoppedPlayer == mission->promoTimeline.Get()) mission->StartFunc();
@@ -198,9 +171,9 @@ void GameManager::PlayIntroTimeline() {
 void GameManager::StartFunc() {
     SetActive(promo, false);
     SetActive(ObjectivePanel, true);
-    ShowMRecVisibility();
+    MissionOffers::ShowPanelAd();
     CurrentLevelIndex = Progress().GetInt(progress_key::kLevelSelected);
-    ShowAt(levels, CurrentLevelIndex, true);
+    SetActive(At(levels, CurrentLevelIndex), true);
     CollectAudio();
     CheckMuteStatus();
     // The markers stay off while the briefing is up.
@@ -210,11 +183,10 @@ void GameManager::StartFunc() {
     time.sleepTimeout = SleepTimeout::NeverSleep;
     const Level* level = Level::instance.Get();
     totalTime = level ? level->LevelTime : 0;
-    Write(lvlNumTxt, std::to_string(CurrentLevelIndex + 1));
+    WriteText(lvlNumTxt, std::to_string(CurrentLevelIndex + 1));
     currentTime = totalTime;
     TotalEnemies = GetEngine().CountActiveWithTag(kTargetTag);
-    SetActive(touchControls, true);
-    SetActive(canvasMain, true);
+    panels.ShowHud(true);
     updateTotalEnemiesText();
     Play(BG1, true);
     Play(BG2, true);
@@ -233,7 +205,7 @@ void GameManager::CheckMuteStatus() {
     if (setting == 0 || setting == 1) SetGlobalVolume(GetEngine(), static_cast<float>(setting));
 }
 
-void GameManager::DisableHudCanvasWithDelay() { SetMarkersOn(false); }
+void GameManager::DisableHudCanvasWithDelay() { panels.SetMarkersOn(false); }
 
 void GameManager::DoFunction() { StartFunc(); }
 
@@ -253,22 +225,20 @@ void GameManager::TakePlayerControls(GameObject& player) {
 
 void GameManager::onObjectiveDisable() {
     SetActive(ObjectivePanel, false);
-    HideMRecVisibility();
-    SetMarkersOn(true);
+    MissionOffers::HidePanelAd();
+    panels.SetMarkersOn(true);
     StartRoutine(FirstStartFunc());
 }
 
 Routine GameManager::FirstStartFunc() {
-    ShowAt(cutScenes, CurrentLevelIndex, true);
+    SetActive(At(cutScenes, CurrentLevelIndex), true);
     SetActive(promoImage, true);
-    SetMarkersOn(false);
-    SetActive(touchControls, false);
-    SetActive(canvasMain, false);
+    panels.SetMarkersOn(false);
+    panels.ShowHud(false);
     co_await WaitForSeconds{kIntroCutSceneSeconds};
-    SetActive(touchControls, true);
-    SetActive(canvasMain, true);
-    SetMarkersOn(true);
-    ShowAt(cutScenes, CurrentLevelIndex, false);
+    panels.ShowHud(true);
+    panels.SetMarkersOn(true);
+    SetActive(At(cutScenes, CurrentLevelIndex), false);
     SetActive(promoImage, false);
     StartTimeBool();
     ShowAmmoReadout(true);
@@ -277,56 +247,77 @@ Routine GameManager::FirstStartFunc() {
 // Escape and focus loss pause only a mission in play: once the loading bar is up, a pause at game speed 0
 // would stop the bar for good behind its opaque panel.
 bool GameManager::MissionRunsUnpaused() const {
-    return startTimer && !leaving && GetEngine().time.timeScale != 0;
+    return flow.Running() && !leaving && GetEngine().time.timeScale != 0;
 }
 
 // Escape pauses a hunt in play and, pressed again on the pause panel, resumes it.
 void GameManager::KitPause() {
     const GameObject* pausePanel = PausePanel.Get();
     if (MissionRunsUnpaused()) PauseGame();
-    else if (startTimer && !leaving && pausePanel && pausePanel->ActiveSelf()) ResumeGame();
+    else if (flow.Running() && !leaving && pausePanel && pausePanel->ActiveSelf()) ResumeGame();
 }
 
 void GameManager::StartTimeBool() {
-    startTimer = true;
     const Level* level = Level::instance.Get();
-    timeGet = totalTime = level ? level->LevelTime : 0;
+    flow.StartClock(level ? level->LevelTime : 0);
 }
 
 // The clock
 
 void GameManager::Update() {
-    if (!startTimer) return;
+    if (!flow.Running()) return;
     // A mission must not run on unseen: losing the window's focus pauses it as the pause button does.
     if (GetEngine().input.FocusLostThisFrame() && MissionRunsUnpaused()) PauseGame();
-    const float frameSeconds = GetEngine().time.deltaTime;
-    elapsedTime += frameSeconds;
-    if (totalTime > 0) {
-        totalTime -= frameSeconds;
-        Write(timerText, FormatTime(totalTime));
+    if (!flow.Tick(GetEngine().time.deltaTime)) {
+        WriteText(timerText, FormatTime(totalTime));
         return;
     }
-    totalTime = 0;
-    Progress().SetString(progress_key::kFailReason, fail_reason::kTimeRanOut);
-    Fail();
-    Write(timerText, "00:00");
+    ReportFailure(fail_reason::kTimeRanOut);
+    WriteText(timerText, "00:00");
 }
 
-void GameManager::UpdateTimerText() { Write(timerText, ClockText(currentTime, " : ")); }
+void GameManager::UpdateTimerText() { WriteText(timerText, ClockText(currentTime, " : ")); }
+
+// The mission seam
+
+void GameManager::ReportKill(KillKind kind, KillCounter counter) {
+    const bool head = kind == KillKind::Head;
+    if (counter == KillCounter::Target) SetActive(head ? headShot : bodyShot, true);
+    ++(head ? headShotsC : bodyShotsC);
+}
+
+// Each store write is a committed transaction: an empty gun reports every frame, the reason changes once.
+void GameManager::ReportFailure(const std::string& reason) {
+    ProgressStore& store = Progress();
+    if (store.GetString(progress_key::kFailReason) != reason) store.SetString(progress_key::kFailReason, reason);
+    Fail();
+}
+
+void GameManager::ReportBodyRemoved() {
+    if (Level* level = Level::instance.Get()) level->UpdateEnemies();
+}
+
+void GameManager::ReportCensus(int targetsLeft) {
+    if (MissionFlow::WonBy(targetsLeft)) Win();
+    updateTotalEnemiesText();
+}
+
+std::optional<int> GameManager::TargetsLeft() const {
+    const Level* level = Level::instance.Get();
+    if (!level) return std::nullopt;
+    return level->RemainingEnemies;
+}
 
 void GameManager::updateTotalEnemiesText() {
     const Level* level = Level::instance.Get();
     const int remaining = level ? level->RemainingEnemies : 0;
-    Write(EnemiesLeftTxt, std::to_string(remaining) + " / " + std::to_string(TotalEnemies));
+    WriteText(EnemiesLeftTxt, std::to_string(remaining) + " / " + std::to_string(TotalEnemies));
 }
 
 // Failure and revive
 
 void GameManager::Fail() {
-    if (startTimer) {
-        startTimer = false;
-        failSequence = StartRoutine(FailSequenceRoutine());
-    }
+    if (flow.Stop()) failSequence = StartRoutine(FailSequenceRoutine());
     ShowAmmoReadout(false);
 }
 
@@ -334,32 +325,28 @@ void GameManager::Fail() {
 Routine GameManager::FailSequenceRoutine() {
     // Shots during the countdown may still rewrite "FailReason"; the event names the reason on the panel.
     const std::string reason = Progress().GetString(progress_key::kFailReason);
-    Write(failReason, reason);
-    SetMarkersOn(false);
+    WriteText(failReason, reason);
+    panels.SetMarkersOn(false);
     SetActive(failRevivePanel, true);
-    for (int step = kReviveCountdownFrom; step >= 0; --step) {
-        Write(failReviveText, std::to_string(step));
-        if (Image* ring = reviveImage.Get()) ring->SetFillAmount(static_cast<float>(step) / kReviveCountdownFrom);
-        co_await WaitForSecondsRealtime{step > 0 ? 1.0 : kReviveLastStepSeconds};
-    }
+    co_await MissionFlow::ReviveCountdown(failReviveText, reviveImage);
     failSequence = {};
     SetActive(failRevivePanel, false);
     LogAnalyticsEvent("ModeAdventureFailLevel_" + std::to_string(LevelNumber()) + reason);
     SetActive(LosePanel, true);
-    ShowMRecVisibility();
+    MissionOffers::ShowPanelAd();
     SetTexts();
 }
 
 void GameManager::CanStopFailRevive() {
     // Without a broker nothing happens and the countdown runs on.
-    if (!AdsAvailable()) return;
+    if (!MissionOffers::CanOffer()) return;
     StopRoutine(failSequence);
-    ShowRewardedAd("CanStopFailReviveMode1");
+    offers.OfferRevive();
 }
 
 // The mission goes on where it stopped, whatever the failure was.
 void GameManager::AfterCanStopFailRevive() {
-    LogAnalyticsEvent("RewardedFailReviveMode1");
+    offers.TakeRevive();
     allWeapons = GetEngine().FindWithTag(kGunHolderTag);
     if (GameObject* holder = allWeapons.Get()) {
         const WeaponManager* manager = holder->GetComponent<WeaponManager>();
@@ -367,18 +354,17 @@ void GameManager::AfterCanStopFailRevive() {
         if (selected) selected->reserveCount = kReviveReserveRounds;
     }
     SetActive(failRevivePanel, false);
-    totalTime += kReviveExtraSeconds;
-    startTimer = true;
-    SetMarkersOn(true);
+    flow.Resume(kReviveExtraSeconds);
+    panels.SetMarkersOn(true);
     ShowAmmoReadout(true);
 }
 
 // Win
 
 void GameManager::Win() {
-    startTimer = false;
+    flow.Stop();
     LogAnalyticsEvent("ModeAdventureWinLevel_" + std::to_string(LevelNumber()));
-    SetMarkersOn(false);
+    panels.SetMarkersOn(false);
     HasWon = true;
     StartRoutine(StartWinAnimation());
 }
@@ -387,7 +373,7 @@ Routine GameManager::StartWinAnimation() {
     SetActive(winA, true);
     ShowAmmoReadout(false);
     SetActive(winAnimation, true);
-    co_await WaitForSecondsRealtime{kWinAnimationSeconds};
+    co_await MissionFlow::WinAnimation();
     SetActive(winAnimation, false);
     const int gunSteps = kGunUnlockStepsPerGun * static_cast<int>(gunImages.size());
     // Without a gun-unlock panel there is nothing to wait for: the win goes on as after the panel.
@@ -401,7 +387,7 @@ Routine GameManager::StartWinAnimation() {
 void GameManager::ContinueWin() {
     StartRoutine(VictoryPanelDisable());
     RaiseLevelUnlocked(Progress(), game_mode::kHunting);
-    ShowMRecVisibility();
+    MissionOffers::ShowPanelAd();
     SetTexts();
 }
 
@@ -409,95 +395,68 @@ Routine GameManager::VictoryPanelDisable() {
     co_await WaitForSeconds{kWinPanelDelaySeconds};
     SetActive(WinPanel, true);
     SetActive(GunUnlockPanel, false);
-    SetMarkersOn(false);
+    panels.SetMarkersOn(false);
 }
 
 // Both panels show the same figures; the result panel's count-up credits `coins`.
+// Both panels show the same figures; the result panel's count-up credits `coins`.
 void GameManager::SetTexts() {
-    const std::string time = FormatTime(elapsedTime);
-    Write(winTimeText, time);
-    Write(failTimeText, time);
-    Write(winbodyShotText, std::to_string(bodyShotsC));
-    Write(failbodyShotText, std::to_string(bodyShotsC));
-    Write(winheadShotText, std::to_string(headShotsC));
-    Write(failheadShotText, std::to_string(headShotsC));
     coins = MissionCoins(bodyShotsC, headShotsC);
-    Write(wincoinsText, std::to_string(coins));
-    Write(failcoinsText, std::to_string(coins));
+    panels.ShowResult({elapsedTime, bodyShotsC, headShotsC, coins});
 }
 
-// Rewarded offers. The ad broker shows the ad under the offer's reward key and calls the matching
-// After... step once the reward is earned; without a broker (for now, always) an offer does nothing.
+// Rewarded offers and the After... steps the ad broker calls once their reward is earned.
 
-void GameManager::DoubleCoins() { ShowRewardedAd("DoubleCoins"); }
+void GameManager::DoubleCoins() { MissionOffers::OfferDoubleCoins(); }
 
 void GameManager::AfterDoubleCoins() {
-    LogAnalyticsEvent("RewardedDoubleCoins");
-    AddCoins(Progress(), coins);
-    coins *= 2;
-    Write(wincoinsText, std::to_string(coins));
+    coins = MissionOffers::TakeDoubleCoins(Progress(), coins);
+    panels.ShowWinCoins(coins);
     SetActive(doubleCoinsButton, false);  // the offer is taken once
     if (WinFailAnimation* panel = WinFailAnimation::Instance.Get()) panel->DoubleCoinsStart();
 }
 
-void GameManager::Skip() { ShowRewardedAd("SkipLevel"); }
+void GameManager::Skip() { MissionOffers::OfferSkipLevel(); }
 
 void GameManager::AfterSkip() {
-    LogAnalyticsEvent("SkipLevelAdventure_" + std::to_string(LevelNumber()));
-    RaiseLevelUnlocked(Progress(), game_mode::kHunting);
+    offers.TakeSkipLevel(Progress(), LevelNumber());
     Next();
 }
 
-void GameManager::SkipTimeline() { ShowRewardedAd("SkipPromo"); }
+void GameManager::SkipTimeline() { MissionOffers::OfferSkipIntro(); }
 
 // Jumping to the end stops the timeline, and its "stopped" notification runs the level's set-up.
-void GameManager::AfterSkipTimeline() {
-    LogAnalyticsEvent("SkipPromo");
-    TimelinePlayer* timeline = promoTimeline.Get();
-    if (!timeline) return;
-    timeline->SetTime(timeline->Duration());
-    timeline->Evaluate();
-    timeline->Stop();
-}
+void GameManager::AfterSkipTimeline() { MissionOffers::TakeSkipIntro(promoTimeline.Get()); }
 
 // Pause
 
 void GameManager::PauseGame() {
-    SetActive(PausePanel, true);
-    SetMarkersOn(false);
-    ShowInterstitial();
-    ShowAmmoReadout(false);
+    panels.ShowPause(GetEngine(), true);
+    MissionOffers::ShowPauseAd();
     GetEngine().time.timeScale = 0;
 }
 
 void GameManager::ResumeGame() {
-    ShowInterstitial();
+    MissionOffers::ShowPauseAd();
     GetEngine().time.timeScale = 1;
-    SetActive(PausePanel, false);
-    SetMarkersOn(true);
-    ShowAmmoReadout(true);
-    HideMRecVisibility();
+    panels.ShowPause(GetEngine(), false);
+    MissionOffers::HidePanelAd();
 }
 
 // Leaving
 
 void GameManager::Home() {
-    ShowLeavingAds();
+    MissionOffers::ShowLeavingAds();
     LoadingScreen(kMainMenuScene);
 }
 
 void GameManager::Restart() {
-    ShowLeavingAds();
+    MissionOffers::ShowLeavingAds();
     LoadingScreen(kMissionScene);
 }
 
-void GameManager::ShowLeavingAds() {
-    ShowInterstitial();
-    HideMRecVisibility();
-}
-
 void GameManager::Next() {
-    ShowLeavingAds();
+    MissionOffers::ShowLeavingAds();
     ProgressStore& store = Progress();
     const int current = store.GetInt(progress_key::kLevelSelected);
     CurrentLevelIndex = current;
@@ -511,33 +470,21 @@ void GameManager::Next() {
     LoadingScreen(kMissionScene);
 }
 
-void GameManager::InactiveLevel() { ShowAt(levels, Progress().GetInt(progress_key::kLevelSelected), false); }
+void GameManager::InactiveLevel() { SetActive(At(levels, Progress().GetInt(progress_key::kLevelSelected)), false); }
 
 // Speed 1 first: a leaving button pressed on the pause panel still fills the bar.
 void GameManager::LoadingScreen(std::string sceneName) {
     GetEngine().time.timeScale = 1;
     leaving = true;
     SetActive(LoadingPanel, true);
-    ShowMRecVisibility();
+    MissionOffers::ShowPanelAd();
     StartRoutine(LoadNextLevel(std::move(sceneName)));
 }
 
 Routine GameManager::LoadNextLevel(std::string sceneName) {
     co_await FillLoadingBar(GetEngine(), loadingBar, kLoadingSeconds);
-    HideMRecVisibility();
+    MissionOffers::HidePanelAd();
     GetEngine().LoadScene(sceneName);
-}
-
-// Kit hooks
-
-void GameManager::SetMarkersOn(bool on) {
-    if (TargetMarkers* markers = targetMarkers.Get()) markers->SetMarkersOn(on);
-}
-
-// The read-out sits on the player's gun holder, which the level spawns: it is looked up each time.
-void GameManager::ShowAmmoReadout(bool show) {
-    GameObject* holder = GetEngine().FindWithTag(kGunHolderTag);
-    if (AmmoReadout* readout = holder ? holder->GetComponent<AmmoReadout>() : nullptr) readout->ShowAmmoText(show);
 }
 
 }  // namespace tusk

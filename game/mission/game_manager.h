@@ -1,11 +1,16 @@
 // GameManager: runs one hunting mission — set-up, briefing, clock, win and fail sequences, revive and leaving.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "game/mission/mission_flow.h"
+#include "game/mission/mission_offers.h"
+#include "game/mission/mission_panels.h"
+#include "game/mission/mission_seam.h"
+#include "game/progress/progress_keys.h"
 
 namespace tusk {
 
@@ -22,17 +27,17 @@ class TargetMarkers;
 class Text;
 class TimelinePlayer;
 
-// One per "GamePlay Main" scene. The level objective (Level), the targets (IDamageable), the gun-unlock
-// panel and the result-panel count-up reach it through `instance`.
+// One per "GamePlay Main" scene. The level object and the combat pieces reach it as the current mission
+// seam; the gun-unlock panel and the result-panel count-up through `instance`.
 //
-// Clocks: the mission clock, the intro cut-scene wait, the win panel's short delay and the loading bar run
-// on game time; the revive countdown and the win animation on real time, so they run on while paused.
-// `startTimer` is the one latch between the clock, Fail and Win: clearing it stops the clock and makes
-// further Fail calls no-ops.
+// It holds the fields its scene binds and puts them through the mission pieces shared by every mode's
+// controller: the flow (clock, latch, revive countdown, win animation), the panels (HUD, pause, result
+// figures) and the offers (rewarded offers and ad steps). The intro cut-scene wait, the win panel's short
+// delay and the loading bar run on game time.
 //
 // Ad steps (MREC, interstitials, rewarded requests) are made only while AdsAvailable(); the broker is not
 // in the game yet, so they are skipped, and the offers' reward steps (After...) are what the broker will call.
-class GameManager : public Component {
+class GameManager : public MissionSeam {
 public:
     static void Describe(ComponentTypeBuilder<GameManager>& type);
 
@@ -97,7 +102,16 @@ public:
     // and hides them with its panels. The kit's pause (Escape, the overlay's button) pauses the mission.
     void TakePlayerControls(GameObject& player);
 
-    // Mission outcomes, called by the clock, the shot code and the level's census.
+    // The mission seam.
+    void ReportKill(KillKind kind, KillCounter counter) override;
+    void ReportFailure(const std::string& reason) override;
+    void ReportBodyRemoved() override;
+    void ReportCensus(int targetsLeft) override;
+    void ReportPlayerSpawned(GameObject& player) override { TakePlayerControls(player); }
+    bool InPlay() const override { return flow.Running(); }
+    std::optional<int> TargetsLeft() const override;
+
+    // Mission outcomes, called by the clock, the failure reports and the level's census.
     void Fail();
     void Win();
     void ContinueWin();
@@ -137,13 +151,11 @@ private:
     void SetTexts();
     void InactiveLevel();
     void LoadingScreen(std::string sceneName);
-    void ShowLeavingAds();
     bool MissionRunsUnpaused() const;
     void KitPause();
     void CheckMuteStatus();
     void DisableHudCanvasWithDelay();
-    void SetMarkersOn(bool on);
-    void ShowAmmoReadout(bool show);
+    void ShowAmmoReadout(bool show) { MissionPanels::ShowAmmoReadout(GetEngine(), show); }
     ProgressStore& Progress() const;
     int LevelNumber() const { return CurrentLevelIndex + 1; }
 
@@ -154,6 +166,13 @@ private:
     Routine LoadNextLevel(std::string sceneName);
 
     bool leaving = false;  // a loading bar is up: the scene is on its way out
+
+    // Bound to the fields above, which outlive them.
+    MissionFlow flow{{startTimer, totalTime, elapsedTime, timeGet}};
+    MissionPanels panels{{canvasMain, touchControls, targetMarkers, PausePanel,
+                          {winTimeText, winbodyShotText, winheadShotText, wincoinsText},
+                          {failTimeText, failbodyShotText, failheadShotText, failcoinsText}}};
+    MissionOffers offers{{game_mode::kHunting, "CanStopFailReviveMode1", "RewardedFailReviveMode1", "SkipLevelAdventure_"}};
 };
 
 }  // namespace tusk

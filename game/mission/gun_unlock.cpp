@@ -24,10 +24,6 @@ constexpr float kFillByStep[kStepsPerGun] = {0.7f, 0.4f, 0.0f};
 
 bool Scheduled(int count) { return count >= 0 && count <= kLastScheduledCount; }
 
-GameObject* Entry(const std::vector<Ref<GameObject>>& list, int index) {
-    return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)].Get() : nullptr;
-}
-
 }  // namespace
 
 Ref<GunUnlock> GunUnlock::instance;
@@ -59,8 +55,8 @@ void GunUnlock::CheckFunction() {
     }
     const int slot = count / kStepsPerGun;
     if (const GameManager* mission = GameManager::instance.Get()) {
-        if (GameObject* picture = Entry(mission->gunImages, slot)) picture->SetActive(true);
-        GameObject* lock = Entry(mission->gunLockImages, slot);
+        SetActive(At(mission->gunImages, slot), true);
+        GameObject* lock = At(mission->gunLockImages, slot).Get();
         if (lock) lock->SetActive(true);
         gunLockImage = lock ? lock->GetComponent<Image>() : nullptr;
     }

@@ -38,11 +38,6 @@ std::optional<MissionFigures> FindMissionFigures() {
 // Without a controller nothing is counted.
 MissionFigures FiguresOrZero() { return FindMissionFigures().value_or(MissionFigures{}); }
 
-template <class T>
-T* Entry(const std::vector<Ref<T>>& list, int index) {
-    return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)].Get() : nullptr;
-}
-
 }  // namespace
 
 Ref<WinFailAnimation> WinFailAnimation::Instance;
@@ -87,7 +82,7 @@ Routine WinFailAnimation::Enumerator() {
 void WinFailAnimation::StartCounting(int targetValue, int val) { StartRoutine(CountToValue(targetValue, val)); }
 
 Routine WinFailAnimation::CountToValue(int targetValue, int val) {
-    GameObject* row = Entry(textBars, val);
+    GameObject* row = At(textBars, val).Get();
     Text* text = row ? row->GetComponentInChildren<Text>(true) : nullptr;
     const int tickEvery = std::max(1, static_cast<int>(countSpeed / 5));
     for (int value = 1; value <= targetValue; ++value) {
@@ -109,11 +104,11 @@ Routine WinFailAnimation::DoubleCoinsCount() {
 }
 
 void WinFailAnimation::ShowRow(int row) {
-    if (GameObject* bar = Entry(textBars, row)) bar->SetActive(true);
+    SetActive(At(textBars, row), true);
 }
 
 void WinFailAnimation::ShowButton(int index) {
-    if (GameObject* button = Entry(buttons, index)) button->SetActive(true);
+    SetActive(At(buttons, index), true);
 }
 
 void WinFailAnimation::ShowBalance() {

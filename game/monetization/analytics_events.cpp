@@ -1,6 +1,8 @@
 // Analytics events: written to the developer log.
 #include "game/monetization/analytics_events.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/log.h"
 
 namespace tusk {
@@ -13,7 +15,7 @@ std::string ValueText(const std::variant<std::string, double>& value) {
 
 }  // namespace
 
-void LogAnalyticsEvent(const std::string& name) { log::Writef("Analytics event: {}", name); }
+void LogAnalyticsEvent(const std::string& name) { log::Write(fmt::format("Analytics event: {}", name)); }
 
 void LogAnalyticsEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) {
     std::string line = "Analytics event: " + name;

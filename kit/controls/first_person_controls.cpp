@@ -3,7 +3,7 @@
 
 #include "engine/content/field_codecs.h"
 #include "engine/core/engine.h"
-#include "engine/platform/sdl_platform.h"
+#include "engine/core/pointer_capture.h"
 #include "engine/ui/ui_system.h"
 #include "kit/controls/touch_overlay.h"
 #include "kit/player/player_body.h"
@@ -74,9 +74,9 @@ void FirstPersonControls::Steer(bool playing) {
 void FirstPersonControls::Aim(bool playing, bool mouseLooks) {
     PlayerLook* view = look.Get();
     if (!view || !playing) return;
-    const SdlPlatform* platform = GetEngine().GetSystem<SdlPlatform>();
+    const PointerCapture* pointer = GetEngine().GetSystem<PointerCapture>();
     // In a window the mouse turns the view only while captured; a free cursor is for menus and panels.
-    if (platform ? platform->RelativeMouse() : mouseLooks)
+    if (pointer ? pointer->IsCursorCaptured() : mouseLooks)
         view->Look(GetEngine().input.MouseDelta(), LookDevice::Mouse);
     const TouchOverlay* overlay = touchOverlay.Get();
     if (overlay && overlay->IsActiveAndEnabled()) view->Look(overlay->LookDelta(), LookDevice::Touch);
@@ -99,16 +99,20 @@ void FirstPersonControls::Shoot(bool playing, bool mouseLooks) {
 }
 
 void FirstPersonControls::CaptureMouse(bool capture) {
-    SdlPlatform* platform = GetEngine().GetSystem<SdlPlatform>();
-    if (platform && platform->RelativeMouse() != capture) platform->SetRelativeMouse(capture);
+    PointerCapture* pointer = GetEngine().GetSystem<PointerCapture>();
+    if (!pointer || pointer->IsCursorCaptured() == capture) return;
+    if (capture)
+        pointer->CaptureCursor();
+    else
+        pointer->ReleaseCursor();
 }
 
 bool FirstPersonControls::MouseOverUi() const {
     const UiSystem* ui = GetEngine().GetSystem<UiSystem>();
     if (!ui) return false;
-    const SdlPlatform* platform = GetEngine().GetSystem<SdlPlatform>();
+    const PointerCapture* pointer = GetEngine().GetSystem<PointerCapture>();
     // A captured cursor sits nowhere the player can see: only a press the UI took counts.
-    const bool cursorShown = !platform || !platform->RelativeMouse();
+    const bool cursorShown = !pointer || !pointer->IsCursorCaptured();
     return ui->IsPointerCaptured(-1) || (cursorShown && ui->PointerOverUi(GetEngine().input.MousePosition()));
 }
 

@@ -3,8 +3,10 @@
 
 #include "engine/content/field_codecs.h"
 #include "engine/core/engine.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
-#include "engine/physics/terrain_collider.h"
+#include "engine/terrain/height_field.h"
+#include "engine/terrain/terrain_ground.h"
 
 namespace tusk {
 
@@ -15,13 +17,13 @@ void StandOnGround::Describe(ComponentTypeBuilder<StandOnGround>& type) {
         .Field("eachChild", &StandOnGround::eachChild);
 }
 
-TerrainCollider* StandOnGround::Probe(const PhysicsWorld& world, const Vec3& point, float& groundHeight) const {
+Collider* StandOnGround::Probe(const PhysicsWorld& world, const Vec3& point, float& groundHeight) const {
     const Vec3 from(point.x, point.y + probeHeight, point.z);
     // Nearest first: the first terrain met from above is the surface, whatever stands on it.
     for (const RaycastHit& hit : world.RaycastAll(from, Vec3(0, -1, 0), 2 * probeHeight, AllLayers, false)) {
-        if (auto* terrain = dynamic_cast<TerrainCollider*>(hit.collider)) {
+        if (dynamic_cast<const TerrainGround*>(hit.collider)) {
             groundHeight = hit.point.y;
-            return terrain;
+            return hit.collider;
         }
     }
     return nullptr;
@@ -40,23 +42,25 @@ void StandOnGround::Start() {
 void StandOnGround::Drop(const PhysicsWorld& world, Transform& transform) {
     Vec3 position = transform.Position();
     float groundHeight = 0;
-    TerrainCollider* terrain = Probe(world, position, groundHeight);
+    Collider* terrain = Probe(world, position, groundHeight);
     if (!terrain) return;
     ground = terrain;
     position.y = groundHeight + heightAboveGround;
     transform.SetPosition(position);
 }
 
-// The field's corner sits at the collider's centre, in the terrain object's space.
+// The field's corner sits at the ground's field origin, in the terrain object's space.
 void StandOnGround::LateUpdate() {
-    const TerrainCollider* terrain = ground.Get();
-    if (!followGround || eachChild || !terrain) return;
+    const Collider* collider = ground.Get();
+    if (!followGround || eachChild || !collider) return;
+    const auto* terrain = dynamic_cast<const TerrainGround*>(collider);
     Transform& transform = GetTransform();
-    const Transform& frame = terrain->GetTransform();
-    const Vec3 local = frame.InverseTransformPoint(transform.Position()) - terrain->Center();
+    const Transform& frame = collider->GetTransform();
+    const Vec3 origin = terrain->FieldOrigin();
+    const Vec3 local = frame.InverseTransformPoint(transform.Position()) - origin;
     const float height = terrain->GetHeightField()->SampleHeight(local.x, local.z);
     Vec3 position = transform.Position();
-    position.y = frame.TransformPoint(Vec3(local.x, height, local.z) + terrain->Center()).y + heightAboveGround;
+    position.y = frame.TransformPoint(Vec3(local.x, height, local.z) + origin).y + heightAboveGround;
     transform.SetPosition(position);
 }
 

@@ -9,8 +9,9 @@ namespace tusk {
 
 template <class T>
 class ComponentTypeBuilder;
+class Collider;
 class PhysicsWorld;
-class TerrainCollider;
+class TerrainGround;
 
 // For things placed over ground that may change shape: heights written into content by hand or by a
 // tool go stale with the terrain, this does not. Once, at start, a probe looks straight down from
@@ -36,10 +37,10 @@ protected:
 
 private:
     // The terrain met first under `point`, and the height of its surface there.
-    TerrainCollider* Probe(const PhysicsWorld& world, const Vec3& point, float& groundHeight) const;
+    Collider* Probe(const PhysicsWorld& world, const Vec3& point, float& groundHeight) const;
     void Drop(const PhysicsWorld& world, Transform& transform);
 
-    Ref<TerrainCollider> ground;  // what the object was put on
+    Ref<Collider> ground;  // what the object was put on: a collider that is a TerrainGround
 };
 
 }  // namespace tusk

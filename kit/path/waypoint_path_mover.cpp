@@ -1,14 +1,17 @@
 // WaypointPathMover: distance along the segments, pauses on game time, and the arrival at the end.
 #include "kit/path/waypoint_path_mover.h"
 
+#include <algorithm>
+
 #include "engine/content/field_codecs.h"
 #include "engine/core/engine.h"
+#include "kit/path/waypoint_path.h"
 
 namespace tusk {
 
 void WaypointPathMover::Describe(ComponentTypeBuilder<WaypointPathMover>& type) {
-    type.Field("waypoints", &WaypointPathMover::waypoints)
-        .Field("waypointObjects", &WaypointPathMover::waypointObjects)
+    type.Field("path", &WaypointPathMover::path)
+        .Field("startIndex", &WaypointPathMover::startIndex)
         .Field("speed", &WaypointPathMover::speed)
         .Field("loop", &WaypointPathMover::loop)
         .Field("faceDirection", &WaypointPathMover::faceDirection)
@@ -21,14 +24,13 @@ void WaypointPathMover::Describe(ComponentTypeBuilder<WaypointPathMover>& type) 
 }
 
 size_t WaypointPathMover::PointCount() const {
-    return waypointObjects.empty() ? waypoints.size() : waypointObjects.size();
+    const WaypointPath* points = path.Get();
+    return points ? points->Count() : 0;
 }
 
 Vec3 WaypointPathMover::Point(size_t index) const {
-    if (waypointObjects.empty()) return waypoints[index];
     // A point whose object is gone stands where the path would otherwise begin: the mover's own place.
-    const GameObject* object = waypointObjects[index].Get();
-    return object ? object->GetTransform().Position() : GetTransform().Position();
+    return path.Get()->Point(index, GetTransform().Position());
 }
 
 void WaypointPathMover::Start() {
@@ -36,15 +38,18 @@ void WaypointPathMover::Start() {
 }
 
 void WaypointPathMover::StartFromBeginning() {
-    segment = 0;
+    const size_t count = PointCount();
     along = 0;
-    if (PointCount() == 0) {
+    if (count == 0) {
         state = State::Idle;
+        segment = 0;
         return;
     }
+    // A start past the end wraps round, as it would on a loop.
+    segment = static_cast<size_t>(std::max(startIndex, 0)) % count;
     state = State::Moving;
-    Place(Point(0), PointCount() > 1 ? Point(1) : Point(0), 0);
-    if (PointCount() == 1) Finish();
+    Place(Point(segment), Point(segment + 1 < count ? segment + 1 : (loop ? 0 : segment)), 0);
+    if (count == 1 || (!loop && segment == count - 1)) Finish();
 }
 
 void WaypointPathMover::Pause(float seconds) {

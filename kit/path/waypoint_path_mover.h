@@ -1,8 +1,7 @@
-// WaypointPathMover: moves its object along a path of points at a steady speed, once or round and round.
+// WaypointPathMover: moves its object along a shared WaypointPath at a steady speed, once or round and round.
 #pragma once
 
 #include <cstddef>
-#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
@@ -13,16 +12,16 @@ namespace tusk {
 
 template <class T>
 class ComponentTypeBuilder;
-class GameObject;
+class WaypointPath;
 
 class WaypointPathMover : public Component {
 public:
     static void Describe(ComponentTypeBuilder<WaypointPathMover>& type);
 
-    // World points, in order.
-    std::vector<Vec3> waypoints;
-    // When set, these objects are the points instead, followed wherever they are now.
-    std::vector<Ref<GameObject>> waypointObjects;
+    // The points it walks; several movers may share one path.
+    Ref<WaypointPath> path;
+    // The point it sets off from; movers on one loop are spread along it by their start points.
+    int startIndex = 0;
     float speed = 5.0f;  // metres per second of game time
     // From the last point back to the first and on, without end.
     bool loop = false;
@@ -34,7 +33,7 @@ public:
     // Sent when the last point is reached (never while looping).
     Event<> arrived;
 
-    // To the first point, and off along the path.
+    // To the start point, and off along the path.
     void StartFromBeginning();
     // Holds still for `seconds` of game time; 0 means until Resume.
     void Pause(float seconds = 0);

@@ -2,25 +2,20 @@
 #include "kit/settings/player_settings.h"
 
 #include <cmath>
-#include <fstream>
-#include <system_error>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/content/settings_file.h"
 #include "engine/core/log.h"
 
 namespace tusk {
 namespace {
 
-using nlohmann::json;
-
 // A sensitivity must be a positive finite number; anything else makes the file bad.
-bool ReadSensitivity(const json& look, const char* key, float& out) {
-    auto found = look.find(key);
-    if (found == look.end()) return true;
-    if (!found->is_number()) return false;
-    const float value = found->get<float>();
+bool ReadSensitivity(const ContentValue& look, const char* key, float& out) {
+    const ContentValue found = look.Find(key);
+    if (!found) return true;
+    if (!found.IsNumber()) return false;
+    const float value = found.AsFloat();
     if (!std::isfinite(value) || value <= 0) return false;
     out = value;
     return true;
@@ -28,14 +23,6 @@ bool ReadSensitivity(const json& look, const char* key, float& out) {
 
 std::string Describe(const std::filesystem::path& file, const std::string& what) {
     return "settings: " + file.string() + " " + what + "; using the default look settings";
-}
-
-// The whole file as JSON, or an empty object when it is missing or unreadable (other sections are lost then).
-json ExistingDocument(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) return json::object();
-    json document = json::parse(in, nullptr, false);
-    return document.is_object() ? document : json::object();
 }
 
 }  // namespace
@@ -55,44 +42,31 @@ void PlayerSettings::SetLook(const LookSettings& settings) {
 }
 
 Result<LookSettings> PlayerSettings::Read(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) return Error{Describe(file, "is missing")};
-    const json document = json::parse(in, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) return Error{Describe(file, "is not a JSON object")};
-    auto section = document.find("look");
-    if (section == document.end()) return LookSettings{};
-    if (!section->is_object()) return Error{Describe(file, "has a \"look\" that is not an object")};
+    const Result<ContentTree> document = SettingsFile::Read(file);
+    if (!document) return Error{Describe(file, document.ErrorMessage())};
+    const ContentValue section = document.Value().Root().Find("look");
+    if (!section) return LookSettings{};
+    if (!section.IsObject()) return Error{Describe(file, "has a \"look\" that is not an object")};
 
     LookSettings settings;
-    const json& lookJson = *section;
-    bool ok = ReadSensitivity(lookJson, "mouseSensitivity", settings.mouseSensitivity) &&
-              ReadSensitivity(lookJson, "touchSensitivity", settings.touchSensitivity) &&
-              ReadSensitivity(lookJson, "scopeSensitivity", settings.scopeSensitivity);
-    if (auto invert = lookJson.find("invertLook"); ok && invert != lookJson.end()) {
-        ok = invert->is_boolean();
-        if (ok) settings.invertLook = invert->get<bool>();
+    bool ok = ReadSensitivity(section, "mouseSensitivity", settings.mouseSensitivity) &&
+              ReadSensitivity(section, "touchSensitivity", settings.touchSensitivity) &&
+              ReadSensitivity(section, "scopeSensitivity", settings.scopeSensitivity);
+    if (const ContentValue invert = section.Find("invertLook"); ok && invert) {
+        ok = invert.IsBool();
+        if (ok) settings.invertLook = invert.AsBool();
     }
     if (!ok) return Error{Describe(file, "has a bad \"look\" value")};
     return settings;
 }
 
 Result<void> PlayerSettings::Write(const std::filesystem::path& file, const LookSettings& settings) {
-    json document = ExistingDocument(file);
-    document["look"] = {{"mouseSensitivity", settings.mouseSensitivity},
-                        {"touchSensitivity", settings.touchSensitivity},
-                        {"invertLook", settings.invertLook},
-                        {"scopeSensitivity", settings.scopeSensitivity}};
-    std::error_code error;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
-    // Written beside the file and renamed over it, so a crash never leaves half a file.
-    const std::filesystem::path partial = file.string() + ".partial";
-    {
-        std::ofstream out(partial, std::ios::trunc);
-        out << document.dump(2) << '\n';
-        if (!out) return Error{"settings: cannot write " + partial.string()};
-    }
-    std::filesystem::rename(partial, file, error);
-    if (error) return Error{"settings: cannot replace " + file.string() + ": " + error.message()};
+    const Result<void> written = SettingsFile::WriteSection(file, "look",
+                                                            {{"mouseSensitivity", settings.mouseSensitivity},
+                                                             {"touchSensitivity", settings.touchSensitivity},
+                                                             {"invertLook", settings.invertLook},
+                                                             {"scopeSensitivity", settings.scopeSensitivity}});
+    if (!written) return Error{"settings: " + written.ErrorMessage()};
     return {};
 }
 

@@ -1,6 +1,8 @@
 // WeaponManager: choosing, switching and scoping the player's guns.
 #include "kit/weapons/weapon_manager.h"
 
+#include <fmt/format.h>
+
 #include "engine/content/field_codecs.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -43,8 +45,8 @@ void WeaponManager::Start() {
     if (Camera* camera = aimCamera.Get()) unscopedFieldOfView = camera->fieldOfView;
     if (GameObject* overlay = scopeOverlay.Get()) overlay->SetActive(false);
     if (!WeaponAt(firstWeaponIndex)) {
-        log::Writef("WeaponManager: first weapon {} is not a gun of the weapon order ({} guns)", firstWeaponIndex,
-                    WeaponCount());
+        log::Write(fmt::format("WeaponManager: first weapon {} is not a gun of the weapon order ({} guns)",
+                               firstWeaponIndex, WeaponCount()));
         return;
     }
     ShowOnly(firstWeaponIndex);

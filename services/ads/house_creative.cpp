@@ -2,40 +2,44 @@
 #include "services/ads/house_creative.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include "engine/content/content_library.h"
+#include "engine/content/content_value.h"
 
 namespace tusk {
 namespace {
 
 constexpr const char* kFile = "ads/creatives.json";
 
-Result<Color> ReadColor(const nlohmann::json& value, const std::string& where) {
-    if (!value.is_array() || value.size() != 3)
-        return Error{fmt::format("{}: {} must be [r, g, b] from 0 to 1", kFile, where)};
+Error Bad(const ContentValue& value, const char* expected) {
+    return Error{fmt::format("{}: {} must be {}", kFile, value.Pointer(), expected)};
+}
+
+Result<Color> ReadColor(const ContentValue& value) {
+    const char* expected = "[r, g, b] from 0 to 1";
+    if (!value.IsArray() || value.Size() != 3) return Bad(value, expected);
     float rgb[3];
-    for (int i = 0; i < 3; ++i) {
-        if (!value[i].is_number() || value[i].get<double>() < 0 || value[i].get<double>() > 1)
-            return Error{fmt::format("{}: {} must be [r, g, b] from 0 to 1", kFile, where)};
-        rgb[i] = value[i].get<float>();
+    for (size_t i = 0; i < 3; ++i) {
+        if (!value[i].IsNumber() || value[i].AsDouble() < 0 || value[i].AsDouble() > 1) return Bad(value, expected);
+        rgb[i] = value[i].AsFloat();
     }
     return Color{rgb[0], rgb[1], rgb[2], 1};
 }
 
-Result<HouseCreative> ReadCreative(const nlohmann::json& item, size_t index) {
-    const std::string where = fmt::format("/creatives/{}", index);
-    if (!item.is_object()) return Error{fmt::format("{}: {} must be an object", kFile, where)};
+Result<HouseCreative> ReadCreative(const ContentValue& item) {
+    if (!item.IsObject()) return Bad(item, "an object");
     HouseCreative creative;
     for (auto [key, field] : {std::pair{"name", &creative.name}, {"headline", &creative.headline},
                               {"body", &creative.body}, {"action", &creative.action}, {"icon", &creative.icon}}) {
-        const auto found = item.find(key);
-        if (found == item.end() || !found->is_string() || found->get_ref<const std::string&>().empty())
-            return Error{fmt::format("{}: {}/{} must be a text", kFile, where, key)};
-        *field = found->get<std::string>();
+        const ContentValue text = item.Find(key);
+        if (!text.IsString() || text.AsString().empty())
+            return Error{fmt::format("{}: {}/{} must be a text", kFile, item.Pointer(), key)};
+        *field = text.AsString();
     }
     for (auto [key, field] : {std::pair{"background", &creative.background}, {"accent", &creative.accent}}) {
-        Result<Color> color = ReadColor(item.value(key, nlohmann::json()), where + "/" + key);
+        const ContentValue value = item.Find(key);
+        if (!value) return Error{fmt::format("{}: {}/{} must be [r, g, b] from 0 to 1", kFile, item.Pointer(), key)};
+        Result<Color> color = ReadColor(value);
         if (!color) return Error{color.ErrorMessage()};
         *field = color.Value();
     }
@@ -45,14 +49,14 @@ Result<HouseCreative> ReadCreative(const nlohmann::json& item, size_t index) {
 }  // namespace
 
 Result<std::vector<HouseCreative>> LoadHouseCreatives(const ContentLibrary& content) {
-    const nlohmann::json* document = content.FindDocument("ads", "creatives");
+    const ContentValue document = content.FindDocument("ads", "creatives");
     if (!document) return Error{fmt::format("{} is missing", kFile)};
-    const auto list = document->find("creatives");
-    if (list == document->end() || !list->is_array() || list->empty())
+    const ContentValue list = document.Find("creatives");
+    if (!list.IsArray() || list.Empty())
         return Error{fmt::format("{}: /creatives must be a list of at least one creative", kFile)};
     std::vector<HouseCreative> creatives;
-    for (size_t i = 0; i < list->size(); ++i) {
-        Result<HouseCreative> creative = ReadCreative((*list)[i], i);
+    for (ContentValue item : list.Elements()) {
+        Result<HouseCreative> creative = ReadCreative(item);
         if (!creative) return Error{creative.ErrorMessage()};
         creatives.push_back(std::move(creative.Value()));
     }

@@ -123,8 +123,8 @@ void LocalAdNetwork::Show(AdFormat format, const std::string& adUnitId) {
     shown = Shown{adUnitId, format, unit.answer.info, unit.answer.creative, Now(), false};
     engine.time.covered = true;
     engine.input.SetOwner(this);
-    log::Writef("Ads: showing {} ad \"{}\" from {}", shown->info.format, creatives[shown->creative].name,
-                shown->info.networkName);
+    log::Write(fmt::format("Ads: showing {} ad \"{}\" from {}", shown->info.format, creatives[shown->creative].name,
+                           shown->info.networkName));
     Notify(format, [info = shown->info](const AdEvents& e) {
         if (e.displayed) e.displayed(info);
         if (e.revenuePaid) e.revenuePaid(info);
@@ -233,8 +233,8 @@ bool LocalAdNetwork::CloseShownAd(std::string* whyNot) {
     }
     const Shown closed = *shown;
     Uncover();
-    log::Writef("Ads: {} ad closed{}", closed.info.format,
-                closed.format == AdFormat::Rewarded && !closed.rewardPaid ? " before its reward" : "");
+    log::Write(fmt::format("Ads: {} ad closed{}", closed.info.format,
+                           closed.format == AdFormat::Rewarded && !closed.rewardPaid ? " before its reward" : ""));
     Notify(closed.format, [info = closed.info](const AdEvents& e) {
         if (e.hidden) e.hidden(info);
     });
@@ -257,7 +257,7 @@ void LocalAdNetwork::OwnedPointer(const PointerEvent& event) {
     if (layout.close.Contains(event.position)) {
         CloseShownAd();
     } else if (layout.action.Contains(event.position)) {
-        log::Writef("Ads: {} ad \"{}\" clicked", shown->info.format, creatives[shown->creative].name);
+        log::Write(fmt::format("Ads: {} ad \"{}\" clicked", shown->info.format, creatives[shown->creative].name));
         Notify(shown->format, [info = shown->info](const AdEvents& e) {
             if (e.clicked) e.clicked(info);
         });
@@ -293,7 +293,8 @@ void LocalAdNetwork::PressOverlay(Vec2 point, Vec2 screenSize) {
         if (!view.visible || view.ad.state != Unit::State::Ready ||
             !AdViewRect(view.ad.format, view.position, screenSize).Contains(point))
             continue;
-        log::Writef("Ads: {} ad \"{}\" clicked", view.ad.answer.info.format, creatives[view.ad.answer.creative].name);
+        log::Write(fmt::format("Ads: {} ad \"{}\" clicked", view.ad.answer.info.format,
+                               creatives[view.ad.answer.creative].name));
         Notify(view.ad.format, [info = view.ad.answer.info](const AdEvents& e) {
             if (e.clicked) e.clicked(info);
         });

@@ -13,7 +13,7 @@
 #include "engine/store/progress_store.h"
 #include "engine/ui/ui_system.h"
 #include "game/combat/hunting_bot.h"
-#include "game/combat/level.h"
+#include "game/mission/level.h"
 #include "game/mission/game_manager.h"
 #include "game/progress/progress_keys.h"
 #include "kit/settings/player_settings.h"

@@ -10,7 +10,7 @@
 #include "engine/ui/ui_system.h"
 #include "services/ads/ad_look.h"
 #include "services/ads/local_ad_network.h"
-#include "tests/platform/windowed_engine.h"
+#include "tests/engine/platform/windowed_engine.h"
 #include "tests/services/ads/ad_network_world.h"
 
 namespace tusk {

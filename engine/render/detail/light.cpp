@@ -1,0 +1,14 @@
+// Light fields.
+#include "engine/render/detail/light.h"
+
+#include "engine/content/field_codecs.h"
+
+namespace tusk {
+
+void Light::Describe(ComponentTypeBuilder<Light>& type) {
+    type.Field("color", &Light::color)
+        .Field("intensity", &Light::intensity)
+        .Field("ambientColor", &Light::ambientColor);
+}
+
+}  // namespace tusk

@@ -1,0 +1,45 @@
+// MissionFlow: the clock steps and the revive countdown.
+#include "game/mission/mission_flow.h"
+
+#include <string>
+
+#include "engine/ui/image.h"
+#include "game/mission/mission_panels.h"
+
+namespace tusk {
+
+void MissionFlow::StartClock(float levelSeconds) {
+    clock.startTimer = true;
+    clock.timeGet = clock.totalTime = levelSeconds;
+}
+
+bool MissionFlow::Tick(float frameSeconds) {
+    clock.elapsedTime += frameSeconds;
+    if (clock.totalTime > 0) {
+        clock.totalTime -= frameSeconds;
+        return false;
+    }
+    clock.totalTime = 0;
+    return true;
+}
+
+bool MissionFlow::Stop() {
+    const bool wasRunning = clock.startTimer;
+    clock.startTimer = false;
+    return wasRunning;
+}
+
+void MissionFlow::Resume(float extraSeconds) {
+    clock.totalTime += extraSeconds;
+    clock.startTimer = true;
+}
+
+Routine MissionFlow::ReviveCountdown(Ref<Text> text, Ref<Image> ring) {
+    for (int step = kReviveCountdownFrom; step >= 0; --step) {
+        WriteText(text, std::to_string(step));
+        if (Image* r = ring.Get()) r->SetFillAmount(static_cast<float>(step) / kReviveCountdownFrom);
+        co_await WaitForSecondsRealtime{step > 0 ? 1.0 : kReviveLastStepSeconds};
+    }
+}
+
+}  // namespace tusk

@@ -1,0 +1,53 @@
+// MissionFlow: a mission's clock, the latch between clock, failure and win, and the waits of its sequences.
+#pragma once
+
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+
+namespace tusk {
+
+class Image;
+class Text;
+
+// Bound to its controller's clock fields (references into the controller, which owns them and outlives
+// this piece), so a mode's controller keeps the names the rest of the game reads.
+//
+// The clock runs on game time; the revive countdown and the win animation on real time, so they run on
+// while paused and through the bullet camera's crawl. `startTimer` is the one latch: clearing it stops
+// the clock and makes further failures no-ops.
+class MissionFlow {
+public:
+    struct Clock {
+        bool& startTimer;    // the clock runs
+        float& totalTime;    // game seconds of mission time left
+        float& elapsedTime;  // game seconds played while the clock ran
+        float& timeGet;      // the level's time when the clock was started
+    };
+
+    static constexpr int kReviveCountdownFrom = 5;  // one step a real second, then a short last one
+    static constexpr double kReviveLastStepSeconds = 0.4;
+    static constexpr double kWinAnimationSeconds = 3;  // real time
+
+    explicit MissionFlow(Clock clock) : clock(clock) {}
+
+    bool Running() const { return clock.startTimer; }
+    void StartClock(float levelSeconds);
+    // One frame on a running clock: true once the time has run out (the clock then reads 0 and still runs).
+    bool Tick(float frameSeconds);
+    // Stops the clock; true only for the call that stopped it, which goes on to the failure sequence.
+    bool Stop();
+    // A revived mission goes on where it stopped, with some time more.
+    void Resume(float extraSeconds);
+
+    // Counts down from 5 to 0 on `text`, emptying `ring` with it; the caller's sequence goes on after it.
+    static Routine ReviveCountdown(Ref<Text> text, Ref<Image> ring);
+    static Routine WinAnimation() { co_await WaitForSecondsRealtime{kWinAnimationSeconds}; }
+
+    // A census with no target left wins the mission.
+    static bool WonBy(int targetsLeft) { return targetsLeft == 0; }
+
+private:
+    Clock clock;
+};
+
+}  // namespace tusk

@@ -1,0 +1,132 @@
+// Tests for the 3D world in real frames: sky, models in front of the camera, looks switched at run time,
+// the scope zoom, a thousand parts in a few draws, blob shadows, snow.
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "engine/terrain/height_field.h"
+#include "engine/render/blob_shadow.h"
+#include "engine/render/model_pass.h"
+#include "engine/render/snow_particles.h"
+#include "engine/render/terrain_renderer.h"
+#include "tests/engine/render/render_scene.h"
+
+namespace tusk {
+namespace {
+
+bool IsRed(const Color& c) { return c.r > 0.45f && c.r > 2 * c.g && c.r > 2 * c.b; }
+
+int CountPixels(const CapturedImage& image, bool (*test)(const Color&)) {
+    int count = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) count += test(image.PixelAt(x, y)) ? 1 : 0;
+    return count;
+}
+
+TEST(RenderWorldPixels, SkyFillsTheTop_AndAModelInFrontOfTheCameraShowsInTheMiddle) {
+    RenderScene scene;
+    TUSK_REQUIRE_RENDERER(scene);
+    scene.AddCamera();
+    scene.AddSettings("day");
+    scene.AddPart(PartShape::Box, {0, 0, -4}, {1, 1, 1}, {1, 0.1f, 0.1f, 1});
+    const CapturedImage image = scene.Shot();
+    ASSERT_EQ(image.width, 320);
+
+    const Color sky = image.PixelAt(160, 2);
+    EXPECT_GT(sky.b, 0.75f);
+    EXPECT_GT(sky.b, sky.r + 0.2f);
+    EXPECT_TRUE(IsRed(image.PixelAt(160, 120)));
+    EXPECT_FALSE(IsRed(image.PixelAt(20, 120)));
+    EXPECT_GT(scene.renderer->LastFrameStats().partInstances, 0);
+}
+
+TEST(RenderWorldPixels, SkyLookSwitchedAtRunTime_ChangesTheSkyOfTheNextFrame) {
+    RenderScene scene;
+    TUSK_REQUIRE_RENDERER(scene);
+    scene.AddCamera();
+    RenderSettings* settings = scene.AddSettings("day");
+    const Color day = scene.Shot().PixelAt(160, 10);
+    settings->skyLook = "night";
+    const Color night = scene.Shot().PixelAt(160, 10);
+    settings->skyLook = "dusk";
+    const Color dusk = scene.Shot().PixelAt(160, 112);  // just above the warm horizon
+    EXPECT_LT(Luma(night), 0.15f);
+    EXPECT_GT(Luma(day), Luma(night) + 0.4f);
+    EXPECT_GT(dusk.r, dusk.b + 0.2f);
+}
+
+TEST(RenderWorldPixels, NarrowerFieldOfView_MagnifiesTheModel) {
+    RenderScene scene;
+    TUSK_REQUIRE_RENDERER(scene);
+    Camera* camera = scene.AddCamera({0, 0, 0}, 60);
+    scene.AddPart(PartShape::Sphere, {0, 0, -10}, {1, 1, 1}, {1, 0.1f, 0.1f, 1});
+    const int wide = CountPixels(scene.Shot(), IsRed);
+    camera->fieldOfView = 20;
+    const int zoomed = CountPixels(scene.Shot(), IsRed);
+    EXPECT_GT(wide, 20);
+    // Three times narrower: about nine times the area.
+    EXPECT_GT(zoomed, 6 * wide);
+}
+
+TEST(RenderWorldPixels, AThousandParts_CostAFewDrawCalls_NotOnePerPart) {
+    RenderScene scene;
+    TUSK_REQUIRE_RENDERER(scene);
+    scene.AddCamera({0, 0, 40});
+    for (int i = 0; i < 1000; ++i)  // a wall of 40 x 25 boxes, all in view
+        scene.AddPart(PartShape::Box, {i % 40 - 20, i / 40 - 12, 0}, {0.5f, 0.5f, 0.5f}, {0.2f, 0.6f, 0.3f, 1});
+    scene.AddPart(PartShape::Capsule, {0, 0, 5}, {1, 2, 1}, {1, 1, 1, 1})->shading = PartShading::Smooth;
+    scene.Shot();
+    const RenderStats withParts = scene.renderer->LastFrameStats();
+    for (const auto& root : scene.engine.ActiveScene().Roots())
+        if (root->GetComponent<ModelPart>()) root->SetActive(false);
+    scene.Shot();
+    const RenderStats without = scene.renderer->LastFrameStats();
+    EXPECT_EQ(withParts.partInstances, 1001);
+    // One draw per shading and slice of triangles, however many parts they come from.
+    const int partTriangles = withParts.triangles - without.triangles;
+    EXPECT_GT(partTriangles, 2000);
+    const int draws = withParts.drawCalls - without.drawCalls;
+    EXPECT_GE(draws, 2);
+    EXPECT_LE(draws, 2 + partTriangles / static_cast<int>(ModelPass::kTrianglesPerSlice));
+}
+
+TEST(RenderWorldPixels, BlobShadow_DarkensTheTerrainRightUnderItsObject) {
+    RenderScene scene;
+    TUSK_REQUIRE_RENDERER(scene);
+    scene.AddCamera({0, 8, 0})->GetTransform().SetEulerAngles({-90, 0, 0});
+    auto* terrain = scene.engine.CreateObject("Terrain")->AddComponent<TerrainRenderer>();
+    terrain->GetTransform().SetPosition({-20, 0, -20});
+    terrain->palette.variation = 0;
+    terrain->palette.sandHeight = -1;  // flat ground lies at its own lowest point: grass, not sand
+    terrain->SetHeightField(std::make_shared<HeightField>(HeightField::Flat({40, 40}, 9, 1)));
+    GameObject* deer = scene.engine.CreateObject("Deer");
+    deer->GetTransform().SetPosition({0, 2, 0});
+    BlobShadow* shadow = deer->AddComponent<BlobShadow>();
+    shadow->radius = 1.5f;
+    shadow->opacity = 0.6f;
+
+    const CapturedImage shaded = scene.Shot();
+    const Color ground = shaded.PixelAt(20, 120);
+    EXPECT_GT(ground.g, ground.r);  // grass
+    EXPECT_LT(Luma(shaded.PixelAt(160, 120)), Luma(ground) - 0.1f);
+    shadow->SetEnabled(false);
+    EXPECT_TRUE(Near(scene.Shot().PixelAt(160, 120), ground, 0.03f));
+}
+
+TEST(RenderWorldPixels, SnowParticles_FallInFrontOfTheCamera) {
+    RenderScene scene;
+    TUSK_REQUIRE_RENDERER(scene);
+    scene.AddCamera();
+    scene.AddSettings("dusk");
+    auto white = [](const Color& c) { return c.r > 0.85f && c.g > 0.85f && c.b > 0.85f; };
+    EXPECT_EQ(CountPixels(scene.Shot(), white), 0);
+    SnowParticles* snow = scene.engine.CreateObject("Snow")->AddComponent<SnowParticles>();
+    snow->count = 4000;
+    snow->areaSize = 16;
+    snow->flakeSize = 0.08f;
+    snow->color = {1, 1, 1, 1};
+    EXPECT_GT(CountPixels(scene.Shot(), white), 20);
+}
+
+}  // namespace
+}  // namespace tusk
