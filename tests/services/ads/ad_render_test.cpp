@@ -52,16 +52,26 @@ public:
     Renderer* renderer = nullptr;
 };
 
-TEST(AdPixels, Banner_IsDrawnAtTheTopCentreInItsCreativesColours) {
+TEST(AdPixels, BannerAndMRec_AreDrawnAtTheirPlacesInTheCreativesColours) {
     AdWindow window;
     TUSK_REQUIRE_WINDOW(window);
     ASSERT_NE(window.renderer, nullptr);
     const HouseCreative creative = TestCreatives()[0];
     window.network->CreateAdView(AdFormat::Banner, "aaaabbbbccccdddd", AdViewPosition::TopCenter);
+    window.network->CreateAdView(AdFormat::MRec, "eeeeffff00001111", AdViewPosition::BottomLeft);
     window.Frame();
     const CapturedImage before = window.Shot("no-banner");
     window.network->ShowAdView("aaaabbbbccccdddd");
+    window.network->ShowAdView("eeeeffff00001111");
     const CapturedImage image = window.Shot("banner");
+
+    const ScreenRect mrec = AdViewRect(AdFormat::MRec, AdViewPosition::BottomLeft, window.Size());
+    EXPECT_EQ(mrec.x, 0);
+    EXPECT_EQ(mrec.y + mrec.height, window.Size().y);
+    auto at = [&](float x, float y) { return image.PixelAt(static_cast<int>(x), static_cast<int>(y)); };
+    EXPECT_TRUE(Near(at(mrec.x + 6, mrec.y + mrec.height / 2), creative.background));
+    EXPECT_TRUE(Near(at(mrec.x + mrec.width / 2, mrec.y + mrec.height * 0.8f + 4), creative.accent));  // its button
+    EXPECT_FALSE(Near(at(mrec.x + mrec.width + 10, mrec.y + mrec.height / 2), creative.background));
 
     const ScreenRect rect = AdViewRect(AdFormat::Banner, AdViewPosition::TopCenter, window.Size());
     const int midY = static_cast<int>(rect.y + rect.height / 2);
