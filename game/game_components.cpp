@@ -16,6 +16,9 @@
 #include "game/mission/game_manager.h"
 #include "game/mission/gun_unlock.h"
 #include "game/mission/win_fail_animation.h"
+#include "game/monetization/ad_manager.h"
+#include "game/monetization/analytics_init.h"
+#include "game/monetization/home_screen.h"
 
 namespace tusk {
 
@@ -34,6 +37,9 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Add<WeaponLoadout>("WeaponLoadout", &WeaponLoadout::Describe);
     registry.Add<GunSwitch>("GunSwitch", &GunSwitch::Describe);
     registry.Add<HuntingBot>("HuntingBot", &HuntingBot::Describe);
+    registry.Add<HomeScreen>("HomeScreen", &HomeScreen::Describe);
+    registry.Add<AdManager>("AdManager", &AdManager::Describe);
+    registry.Add<AnalyticsInit>("AnalyticsInit", &AnalyticsInit::Describe);
 }
 
 }  // namespace tusk

@@ -6,7 +6,8 @@ namespace tusk {
 class ComponentRegistry;
 
 // GameManager, WinFailAnimation, GunUnlock, Level, IDamageable, AnimWithoutAnimator, ShotResolver,
-// ShootToFail, AmmoMonitor, BulletNew, BodyShotScript, WeaponLoadout, GunSwitch.
+// ShootToFail, AmmoMonitor, BulletNew, BodyShotScript, WeaponLoadout, GunSwitch, HuntingBot, and the ad
+// broker's HomeScreen, AdManager and AnalyticsInit.
 void RegisterGameComponents(ComponentRegistry& registry);
 
 }  // namespace tusk

@@ -10,11 +10,11 @@ namespace tusk {
 BuildSession::Scope::Scope(BuildSession& session, std::string file, std::string idPrefix)
     : session(session), file(std::move(file)), idPrefix(std::move(idPrefix)) {}
 
-void BuildSession::Scope::Declare(const std::string& id, GameObject& object, const std::string& pointer) {
-    auto [entry, added] = session.ids.try_emplace(idPrefix + id, Declared{&object, pointer});
+void BuildSession::Scope::Declare(const std::string& id, GameObject& object, const ContentValue& at) {
+    auto [entry, added] = session.ids.try_emplace(idPrefix + id, Declared{&object, at});
     if (!added) {
-        Fail(pointer, "duplicate id \"" + id + "\", first given at " + entry->second.pointer +
-                          " (expected ids unique within the file)");
+        Fail(at.Pointer(), "duplicate id \"" + id + "\", first given at " + entry->second.at.Pointer() +
+                               " (expected ids unique within the file)");
     }
 }
 

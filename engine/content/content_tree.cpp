@@ -7,6 +7,7 @@ namespace tusk {
 
 struct ContentTree::Parsed {
     nlohmann::json json;
+    ContentPointers pointers{json};
 };
 
 Result<ContentTree> ContentTree::Parse(std::string_view text, Comments comments) {
@@ -25,6 +26,6 @@ ContentTree::ContentTree(ContentTree&&) noexcept = default;
 ContentTree& ContentTree::operator=(ContentTree&&) noexcept = default;
 ContentTree::~ContentTree() = default;
 
-ContentValue ContentTree::Root() const { return ContentValueAccess::Wrap(parsed->json, ""); }
+ContentValue ContentTree::Root() const { return ContentValueAccess::Wrap(parsed->json, parsed->pointers); }
 
 }  // namespace tusk

@@ -2,7 +2,6 @@
 #include "engine/content/content_value.h"
 
 #include "engine/content/detail/content_value_access.h"
-#include "engine/content/detail/json_pointer.h"
 
 namespace tusk {
 namespace {
@@ -56,7 +55,7 @@ size_t ContentValue::Size() const { return IsArray() || IsObject() ? JsonOf(*thi
 
 ContentValue ContentValue::operator[](size_t index) const {
     assert(IsArray() && index < Size());
-    return ContentValueAccess::Wrap((*JsonOf(*this))[index], PointerChild(pointer, index));
+    return ContentValueAccess::Wrap((*JsonOf(*this))[index], *pointers);
 }
 
 ContentValue ContentValue::Find(std::string_view key) const {
@@ -64,7 +63,7 @@ ContentValue ContentValue::Find(std::string_view key) const {
     const json& object = *JsonOf(*this);
     auto found = object.find(key);
     if (found == object.end()) return {};
-    return ContentValueAccess::Wrap(*found, PointerChild(pointer, key));
+    return ContentValueAccess::Wrap(*found, *pointers);
 }
 
 std::vector<ContentMember> ContentValue::Members() const {
@@ -73,9 +72,11 @@ std::vector<ContentMember> ContentValue::Members() const {
     const json& object = *JsonOf(*this);
     members.reserve(object.size());
     for (auto it = object.begin(); it != object.end(); ++it)
-        members.push_back({it.key(), ContentValueAccess::Wrap(*it, PointerChild(pointer, it.key()))});
+        members.push_back({it.key(), ContentValueAccess::Wrap(*it, *pointers)});
     return members;
 }
+
+std::string ContentValue::Pointer() const { return node ? pointers->PointerOf(*JsonOf(*this)) : std::string(); }
 
 std::string ContentValue::Dump() const { return node ? JsonOf(*this)->dump() : std::string(); }
 

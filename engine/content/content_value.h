@@ -20,6 +20,7 @@
 namespace tusk {
 
 struct ContentMember;
+class ContentPointers;
 
 class ContentValue {
 public:
@@ -59,8 +60,9 @@ public:
     // The members of an object in key order, none for any other value.
     std::vector<ContentMember> Members() const;
 
-    // The JSON pointer of this value in its file: "" for the whole file, "/objects/3/name".
-    const std::string& Pointer() const { return pointer; }
+    // The JSON pointer of this value in its file: "" for the whole file (and for an absent value),
+    // "/objects/3/name". Worked out on request, for messages: loading never needs it otherwise.
+    std::string Pointer() const;
     // The value as compact JSON text.
     std::string Dump() const;
     // The value as a message shows it after "found": "ten" (quoted), 3.5, null, an array of 2, an object.
@@ -68,11 +70,12 @@ public:
 
 private:
     friend struct ContentValueAccess;
-    ContentValue(const void* node, std::string pointer) : node(node), pointer(std::move(pointer)) {}
+    ContentValue(const void* node, const ContentPointers* pointers) : node(node), pointers(pointers) {}
 
     // The parsed JSON value; only engine/content's sources know its type.
     const void* node = nullptr;
-    std::string pointer;
+    // The pointers of the file the value belongs to.
+    const ContentPointers* pointers = nullptr;
 };
 
 struct ContentMember {

@@ -194,11 +194,11 @@ bool ReadObjectId(const ContentValue& value, LoadContext& ctx, const std::string
     if (value.IsNull()) return true;
     if (!value.IsString() || value.AsString().empty()) return FailExpected(ctx, expected, value);
     ctx.Defer(
-        [id = value.AsString(), pointer = value.Pointer(), expected, resolve = std::move(resolve)](LoadContext& late) {
+        [id = value.AsString(), at = value, expected, resolve = std::move(resolve)](LoadContext& late) {
             if (GameObject* object = late.FindObject(id)) {
                 resolve(*object, late, id);
             } else {
-                late.Fail(pointer, DanglingMessage(id, expected));
+                late.Fail(at.Pointer(), DanglingMessage(id, expected));
             }
         });
     return true;
@@ -247,12 +247,12 @@ std::string ParameterOf(const ComponentType::MethodInfo& method) {
 }
 
 const ComponentType::MethodInfo* FindBindableMethod(const ComponentType& type, const std::string& name,
-                                                    LoadContext& ctx, const std::string& pointer) {
+                                                    LoadContext& ctx, const ContentValue& at) {
     const ComponentType::MethodInfo* method = type.FindMethod(name);
     if (!method) {
         std::vector<std::string> known;
         for (const auto& m : type.methods) known.push_back(m.name);
-        ctx.Fail(pointer, type.name + " has no bindable method \"" + name + "\"" +
+        ctx.Fail(at.Pointer(), type.name + " has no bindable method \"" + name + "\"" +
                               (known.empty() ? " (it binds no methods)" : " (known: " + JoinNames(known) + ")"));
     }
     return method;
@@ -287,11 +287,11 @@ MethodCall ClickCall(const ComponentType& type, const ComponentType::MethodInfo&
 
 // The call a toggle makes: a bool method given the toggle's state, or a method without
 // arguments that reads the toggle itself.
-MethodCall ToggleCall(const ComponentType& type, const ComponentType::MethodInfo& method, LoadContext& ctx,
-                      const std::string& pointer) {
+MethodCall ToggleCall(const ComponentType& type, const ComponentType::MethodInfo& method, const ContentValue& binding,
+                      LoadContext& ctx) {
     if (method.callBool) return method.callBool;
     if (method.call) return [call = method.call](Component& c, bool) { call(c); };
-    ctx.Fail(PointerChild(pointer, "method"), "method \"" + method.name + "\" of " + type.name + " " +
+    ctx.Fail(binding.Find("method").Pointer(), "method \"" + method.name + "\" of " + type.name + " " +
                                                   ParameterOf(method) + " (expected a method taking a bool or none)");
     return {};
 }
@@ -304,10 +304,10 @@ bool ReadActivation(const ContentValue& binding, LoadContext& ctx, const Attach&
     ok = ReadBindingName(binding, "target", EventKind::Click, ctx, target) && ok;
     ok = FieldCodec<bool>::Read(binding.Find("setActive"), active, ctx) && ok;
     if (!ok) return false;
-    ctx.Defer([target, active, attach, pointer = PointerChild(binding.Pointer(), "target")](LoadContext& late) {
+    ctx.Defer([target, active, attach, at = binding.Find("target")](LoadContext& late) {
         GameObject* object = late.FindObject(target);
         if (!object) {
-            late.Fail(pointer, DanglingMessage(target, "the id of an object of this file"));
+            late.Fail(at.Pointer(), DanglingMessage(target, "the id of an object of this file"));
             return;
         }
         // Through a Ref: a click after the object is gone does nothing.
@@ -328,31 +328,29 @@ bool ReadMethodBinding(const ContentValue& binding, LoadContext& ctx, EventKind 
     ok = ReadBindingName(binding, "method", kind, ctx, methodName) && ok;
     if (!ok) return false;
 
-    const std::string& pointer = binding.Pointer();
     const ComponentType* type = ctx.Registry().Find(typeName);
     if (!type) {
-        ctx.Fail(PointerChild(pointer, "component"), UnknownTypeMessage(ctx.Registry(), typeName));
+        ctx.Fail(binding.Find("component").Pointer(), UnknownTypeMessage(ctx.Registry(), typeName));
         return false;
     }
-    const ComponentType::MethodInfo* method =
-        FindBindableMethod(*type, methodName, ctx, PointerChild(pointer, "method"));
+    const ComponentType::MethodInfo* method = FindBindableMethod(*type, methodName, ctx, binding.Find("method"));
     if (!method) return false;
     MethodCall call =
-        kind == EventKind::Click ? ClickCall(*type, *method, binding, ctx) : ToggleCall(*type, *method, ctx, pointer);
+        kind == EventKind::Click ? ClickCall(*type, *method, binding, ctx) : ToggleCall(*type, *method, binding, ctx);
     if (!call) return false;
 
-    ctx.Defer([target, type, call, attach, pointer = PointerChild(pointer, "target")](LoadContext& late) {
+    ctx.Defer([target, type, call, attach, at = binding.Find("target")](LoadContext& late) {
         GameObject* object = late.FindObject(target);
         if (!object) {
-            late.Fail(pointer, DanglingMessage(target, "the id of an object of this file with a " + type->name));
+            late.Fail(at.Pointer(), DanglingMessage(target, "the id of an object of this file with a " + type->name));
         } else if (Component* component = content_detail::FindComponentOfType(*object, *type)) {
             // Through a Ref: a click after the target is gone does nothing.
             attach([ref = Ref<Component>(component), call](bool state) {
                 if (Component* live = ref.Get()) call(*live, state);
             });
         } else {
-            late.Fail(pointer, "object \"" + target + "\" has no " + type->name +
-                                   " (expected the id of an object with a " + type->name + ")");
+            late.Fail(at.Pointer(), "object \"" + target + "\" has no " + type->name +
+                                        " (expected the id of an object with a " + type->name + ")");
         }
     });
     return true;

@@ -167,14 +167,13 @@ struct FieldCodec<Ref<T>> {
         out.Reset();
         return content_detail::ReadObjectId(
             value, ctx, Expected(),
-            [&out, pointer = value.Pointer()](GameObject& object, [[maybe_unused]] LoadContext& late,
-                                              const std::string& id) {
+            [&out, at = value](GameObject& object, [[maybe_unused]] LoadContext& late, const std::string& id) {
                 if constexpr (std::is_same_v<T, GameObject>) {
                     out = Ref<T>(&object);
                 } else if (T* component = object.GetComponent<T>()) {
                     out = Ref<T>(component);
                 } else {
-                    late.Fail(pointer, "object \"" + id + "\" has no " + ShortClassName(typeid(T)) + " (expected " +
+                    late.Fail(at.Pointer(), "object \"" + id + "\" has no " + ShortClassName(typeid(T)) + " (expected " +
                                            Expected() + ")");
                 }
             });

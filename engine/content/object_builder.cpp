@@ -139,7 +139,7 @@ void ObjectBuilder::DeclareId(const ContentValue& node, GameObject& object, Buil
         FailExpected(scope, "an id: a non-empty string without \"/\"", id);
         return;
     }
-    scope.Declare(id.AsString(), object, id.Pointer());
+    scope.Declare(id.AsString(), object, id);
 }
 
 void ObjectBuilder::ApplyHeader(GameObject& object, const ContentValue& node, BuildSession::Scope& scope) {

@@ -43,6 +43,8 @@ Engine& Engine::Current() {
     return *current;
 }
 
+Engine* Engine::Running() { return current; }
+
 void Engine::Frame() {
     AdvanceClocks();
     input.BeginFrame();

@@ -52,6 +52,8 @@ public:
 
     // The engine now running; there is one at a time.
     static Engine& Current();
+    // The engine now running, or nullptr when none is (code that may also run outside a game).
+    static Engine* Running();
 
     Time time;
     Input input;

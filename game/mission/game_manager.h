@@ -35,8 +35,8 @@ class TimelinePlayer;
 // figures) and the offers (rewarded offers and ad steps). The intro cut-scene wait, the win panel's short
 // delay and the loading bar run on game time.
 //
-// Ad steps (MREC, interstitials, rewarded requests) are made only while AdsAvailable(); the broker is not
-// in the game yet, so they are skipped, and the offers' reward steps (After...) are what the broker will call.
+// Ad steps (MREC, interstitials, rewarded requests) are made only while AdsAvailable(); the broker calls
+// the offers' reward steps (After...) once their reward is earned.
 class GameManager : public MissionSeam {
 public:
     static void Describe(ComponentTypeBuilder<GameManager>& type);

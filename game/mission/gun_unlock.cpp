@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/mission/game_manager.h"
+#include "game/monetization/ad_requests.h"
 #include "game/monetization/analytics_events.h"
 #include "game/progress/progress_keys.h"
 
@@ -92,10 +93,8 @@ Routine GunUnlock::FillTransition(float targetFill, float duration) {
     }
 }
 
-void GunUnlock::AdUnlockWinGunM1() {
-    // The ad broker shows the rewarded ad "AdUnlockWinGun" and calls AfterAdUnlockWinGun once it is
-    // earned; without a broker (for now, always) the button does nothing. The request comes with the ad broker.
-}
+// The broker calls AfterAdUnlockWinGun once the ad is earned; without a broker the button does nothing.
+void GunUnlock::AdUnlockWinGunM1() { ShowRewardedAd("AdUnlockWinGun"); }
 
 // The reward selects the gun for the next mission; it does not make it owned in the gun carousel.
 void GunUnlock::AfterAdUnlockWinGun() {

@@ -10,8 +10,8 @@ class ProgressStore;
 class TimelinePlayer;
 
 // The broker shows a rewarded ad under the offer's reward key and calls the controller's matching
-// After... step once the reward is earned; that step takes the reward here. Without a broker (for now,
-// always) an offer does nothing.
+// After... step once the reward is earned; that step takes the reward here. Without a broker an offer
+// does nothing.
 class MissionOffers {
 public:
     // What a mode calls its revive and skip in reward keys and analytics events, and its mode index.

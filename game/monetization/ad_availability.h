@@ -3,9 +3,8 @@
 
 namespace tusk {
 
-// The broker is reached only while the home screen's instance exists. Neither is part of the game yet
-// (the ad broker comes with both and makes this test that instance), so for now there is never a
-// broker: every ad step is skipped and the rest of its operation runs, as with an absent broker.
+// The broker is reached only while its instance exists (HomeScreen::instance). Without it every ad
+// step is skipped and the rest of the operation runs, as the screens expect.
 bool AdsAvailable();
 
 }  // namespace tusk

@@ -1,15 +1,24 @@
-// The ad requests of the screens; skipped while there is no broker.
+// The ad requests of the screens, forwarded to the broker while it exists.
 #include "game/monetization/ad_requests.h"
 
-#include "game/monetization/ad_availability.h"
+#include "game/monetization/home_screen.h"
 
 namespace tusk {
 
-// AdsAvailable() is false until the broker exists, so every request ends here for now.
-void ShowRewardedAd(const std::string&) { if (!AdsAvailable()) return; }
-void ShowInterstitial() { if (!AdsAvailable()) return; }
-void ToggleBannerVisibility(bool) { if (!AdsAvailable()) return; }
-void ShowMRecVisibility() { if (!AdsAvailable()) return; }
-void HideMRecVisibility() { if (!AdsAvailable()) return; }
+void ShowRewardedAd(const std::string& rewardKey) {
+    if (HomeScreen* broker = HomeScreen::instance.Get()) broker->ShowRewardedAd(rewardKey);
+}
+void ShowInterstitial() {
+    if (HomeScreen* broker = HomeScreen::instance.Get()) broker->ShowInterstitial();
+}
+void ToggleBannerVisibility(bool visible) {
+    if (HomeScreen* broker = HomeScreen::instance.Get()) broker->ToggleBannerVisibility(visible);
+}
+void ShowMRecVisibility() {
+    if (HomeScreen* broker = HomeScreen::instance.Get()) broker->ShowMRecVisibility();
+}
+void HideMRecVisibility() {
+    if (HomeScreen* broker = HomeScreen::instance.Get()) broker->HideMRecVisibility();
+}
 
 }  // namespace tusk

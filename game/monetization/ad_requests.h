@@ -5,8 +5,8 @@
 
 namespace tusk {
 
-// Each request is made only while the broker is there (AdsAvailable()); without it the request is
-// skipped without a message and the caller's operation goes on. The ad broker, once built, answers them.
+// Each request goes to the broker (HomeScreen::instance) while it is there; without it the request is
+// skipped without a message and the caller's operation goes on.
 void ShowRewardedAd(const std::string& rewardKey);
 void ShowInterstitial();
 void ToggleBannerVisibility(bool visible);

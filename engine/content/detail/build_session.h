@@ -29,7 +29,7 @@ public:
         // "deer1/" for the content of instance "deer1"; "" for the file being built.
         const std::string& IdPrefix() const { return idPrefix; }
         // Records `id` for `object`; a second object with the same id in this scope is an error.
-        void Declare(const std::string& id, GameObject& object, const std::string& pointer);
+        void Declare(const std::string& id, GameObject& object, const ContentValue& at);
 
         void Fail(const std::string& pointer, const std::string& message) override;
         void Defer(std::function<void(LoadContext&)> step) override;
@@ -63,7 +63,7 @@ public:
 private:
     struct Declared {
         GameObject* object;
-        std::string pointer;
+        ContentValue at;  // where the id was given, for the message about a second one
     };
     struct Step {
         Scope* scope;

@@ -11,8 +11,9 @@ namespace tusk {
 struct ContentDocument {
     std::string file;  // relative to the content root, with "/" separators: "scenes/main_menu.json"
     nlohmann::json json;
+    ContentPointers pointers{json};
 
-    ContentValue Root() const { return ContentValueAccess::Wrap(json, ""); }
+    ContentValue Root() const { return ContentValueAccess::Wrap(json, pointers); }
 };
 
 }  // namespace tusk

@@ -94,7 +94,9 @@ TEST(FieldCodec, References_WaitForEveryObjectAndAcceptNull) {
     Ref<Counter> counter;
     EXPECT_TRUE(FieldCodec<Ref<Counter>>::Read(FileWithF("null").Root().Find("f"), counter, ctx));
     EXPECT_TRUE(ctx.deferred.empty());
-    EXPECT_TRUE(FieldCodec<Ref<Counter>>::Read(FileWithF("\"ghost\"").Root().Find("f"), counter, ctx));
+    // The file lives until its deferred steps have run, as a content library's files do.
+    const auto ghostFile = FileWithF("\"ghost\"");
+    EXPECT_TRUE(FieldCodec<Ref<Counter>>::Read(ghostFile.Root().Find("f"), counter, ctx));
     ASSERT_EQ(ctx.deferred.size(), 1u);
     EXPECT_TRUE(ctx.failures.empty());
     ctx.deferred.front()(ctx);

@@ -1,4 +1,4 @@
-// Tests for object look-ups (tags, components up the hierarchy) and spawning copies of templates.
+// Tests for object look-ups (tags, components up the hierarchy), spawning copies of templates, and the running engine.
 #include <gmock/gmock.h>
 
 #include "tests/engine/core/crate_template.h"
@@ -99,6 +99,16 @@ TEST_F(Objects, Instantiate_UnderParentKeepsGivenWorldPose) {
     crate.fail = true;
     EXPECT_EQ(engine.Instantiate(crate, {0, 0, 0}, Quat(1, 0, 0, 0)), nullptr);
     EXPECT_EQ(engine.ActiveScene().Roots().size(), 1u);
+}
+
+TEST(RunningEngine, IsTheOneAliveAndNoneOtherwise) {
+    EXPECT_EQ(Engine::Running(), nullptr);
+    {
+        ManualClock clock;
+        Engine engine{clock};
+        EXPECT_EQ(Engine::Running(), &engine);
+    }
+    EXPECT_EQ(Engine::Running(), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,44 @@
+// GameServices: the outside services the game talks to and the ad configuration, handed to the engine by whoever starts the game.
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "engine/core/engine_system.h"
+
+namespace tusk {
+
+class AdService;
+class AnalyticsService;
+class Engine;
+
+// The ad broker's configuration. The service key is a secret: it is handed to the ad service and
+// written nowhere else. Each ad format uses only its own unit id (16 lower-case hex digits).
+struct AdConfiguration {
+    std::string serviceKey;
+    std::string appOpenAdUnitId;
+    std::string interstitialAdUnitId;
+    std::string rewardedAdUnitId;
+    std::string bannerAdUnitId;
+    std::string mRecAdUnitId;
+    std::string adPlatform;  // the mediation platform's name, reported with every ad impression
+};
+
+// Added once at start-up, before the first scene runs (the app with the real services, tests with
+// fakes). The services are owned by whoever adds this and live as long as frames run. Either may be
+// absent: without the ad service the broker stays off, without the analytics service events reach
+// the developer log only.
+class GameServices final : public EngineSystem {
+public:
+    GameServices(AdService* ads, AnalyticsService* analytics, AdConfiguration configuration)
+        : ads(ads), analytics(analytics), configuration(std::move(configuration)) {}
+
+    // The engine's services, or nullptr when none were added.
+    static GameServices* Of(Engine& engine);
+
+    AdService* const ads;
+    AnalyticsService* const analytics;
+    const AdConfiguration configuration;
+};
+
+}  // namespace tusk
