@@ -1,4 +1,4 @@
-// The --check-content run: the library's checks, the sound recipes, then the layout of every file.
+// The --check-content run: the library's checks, the sound recipes, the house ads, then the layout of every file.
 #include "app/content_check.h"
 
 #include <string>
@@ -7,6 +7,7 @@
 #include "engine/audio/clip_synth.h"
 #include "engine/content/content_format.h"
 #include "engine/content/content_library.h"
+#include "services/ads/house_creative.h"
 
 namespace tusk {
 
@@ -16,6 +17,11 @@ int CheckContent(const ContentLibrary& content, const std::filesystem::path& con
     // Sound recipes are data documents to the loader; only the synthesizer knows their rules.
     if (Result<std::vector<AudioClip>> sounds = ClipSynth().LoadFolder(contentDir / "sounds"); !sounds)
         problems.push_back(sounds.ErrorMessage());
+    // A content folder without house ads is checked as far as it goes; the game itself needs them.
+    if (content.FindDocument("ads", "creatives")) {
+        if (Result<std::vector<HouseCreative>> creatives = LoadHouseCreatives(content); !creatives)
+            problems.push_back(creatives.ErrorMessage());
+    }
     for (const std::string& problem : problems) errors << problem << "\n";
     // Layout is for people editing the files; the game reads them either way, so it is only a warning.
     for (const std::filesystem::path& file : UnformattedContentFiles(contentDir))

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/ad_settings.h"
 #include "app/analytics_setup.h"
 #include "app/component_types.h"
 #include "app/content_check.h"
@@ -26,6 +27,8 @@
 #include "engine/store/progress_store.h"
 #include "engine/ui/ui_system.h"
 #include "kit/settings/player_settings.h"
+#include "services/ads/house_creative.h"
+#include "services/ads/local_ad_network.h"
 
 namespace tusk {
 namespace {
@@ -35,6 +38,29 @@ void ApplyStoreWrites(const Options& options, ProgressStore& store) {
         if (const int* number = std::get_if<int>(&value)) store.SetInt(key, *number);
         else store.SetString(key, std::get<std::string>(value));
     }
+}
+
+// The local ad network, set by the settings file's "ads" section and then by --ads, drawn over the UI.
+// nullptr after a message, with the exit code in `exitCode`.
+LocalAdNetwork* AddAdNetwork(Engine& engine, UiSystem& ui, const ContentLibrary& content, const Options& options,
+                             const std::filesystem::path& settingsFile, int& exitCode) {
+    LocalAdNetworkConfig config;
+    Result<void> configured = ApplyAdSettingsFile(settingsFile, config);
+    if (configured) configured = ApplyAdSettings(config, options.ads);
+    if (!configured) {
+        std::cerr << "tuskmoor: " << configured.ErrorMessage() << "\n";
+        exitCode = 2;
+        return nullptr;
+    }
+    Result<std::vector<HouseCreative>> creatives = LoadHouseCreatives(content);
+    if (!creatives) {
+        std::cerr << "tuskmoor: " << creatives.ErrorMessage() << "\n";
+        exitCode = 1;
+        return nullptr;
+    }
+    auto network = std::make_unique<LocalAdNetwork>(engine, config, std::move(creatives.Value()));
+    ui.AddOverlay(*network);
+    return &engine.AddSystem(std::move(network));
 }
 
 }  // namespace
@@ -105,7 +131,9 @@ int RunGame(const Options& options) {
         script = std::make_unique<ScriptRunner>(std::move(commands.Value()), options.script->string(), engine, *store,
                                                 scriptedInput, std::cout);
     }
-    engine.AddSystem(std::make_unique<UiSystem>(engine));
+    UiSystem& ui = engine.AddSystem(std::make_unique<UiSystem>(engine));
+    int adsExitCode = 0;
+    if (!AddAdNetwork(engine, ui, content, options, paths.config / "settings.json", adsExitCode)) return adsExitCode;
     engine.AddSystem(std::make_unique<PhysicsWorld>());
     engine.AddSystem(std::make_unique<NavSystem>(paths.cache / "navmesh")).AddGeometrySource(AddTerrainTriangles);
     engine.AddSystem(std::make_unique<AnimationSystem>());

@@ -6,6 +6,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "services/ads/local_ad_network_config.h"
+
 namespace tusk {
 
 std::optional<std::pair<std::string, StoreValue>> ParseStoreWrite(const std::string& text) {
@@ -45,6 +47,7 @@ ParsedOptions ParseOptions(int argc, char** argv) {
     app.add_flag("--stats", options.stats, "Print the start scene's load time and the frame cost at exit");
     app.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen");
     app.add_option("--size", size, "Window size, WxH");
+    app.add_option("--ads", options.ads, "Ad network settings, e.g. fill=0.5,latency=2,offline");
 
     try {
         app.parse(argc, argv);
@@ -72,6 +75,8 @@ ParsedOptions ParseOptions(int argc, char** argv) {
         options.width = w;
         options.height = h;
     }
+    LocalAdNetworkConfig adConfig;
+    if (Result<void> ads = ApplyAdSettings(adConfig, options.ads); !ads) return fail("--ads: " + ads.ErrorMessage());
     if (!script.empty()) options.script = script;
     if (!screenshot.empty()) options.screenshot = screenshot;
     if (!dataDir.empty()) options.dataDir = dataDir;

@@ -30,6 +30,9 @@ struct Options {
     bool fullscreen = false;
     int width = 1280;
     int height = 720;
+    // The local ad network's settings as --ads gave them ("fill=0.5,latency=2,offline"), checked;
+    // they apply over the settings file's "ads" section.
+    std::string ads;
 };
 
 struct ParsedOptions {

@@ -18,7 +18,7 @@ using Kind = ScriptCommand::Kind;
 
 struct CommandInfo {
     Kind kind;
-    enum class Argument { Name, Count, Seconds, Speed, None, BotMode } argument;
+    enum class Argument { Name, Count, Seconds, Speed, None, BotMode, AdAction } argument;
 };
 
 const std::unordered_map<std::string, CommandInfo>& Commands() {
@@ -33,6 +33,7 @@ const std::unordered_map<std::string, CommandInfo>& Commands() {
         {"active", {Kind::Active, CommandInfo::Argument::Name}},
         {"log", {Kind::Log, CommandInfo::Argument::None}},
         {"bot", {Kind::Bot, CommandInfo::Argument::BotMode}},
+        {"ad", {Kind::Ad, CommandInfo::Argument::AdAction}},
     };
     return commands;
 }
@@ -84,12 +85,32 @@ Result<ScriptCommand> ParseBot(const std::vector<std::string>& words, ScriptComm
     return command;
 }
 
+// "ad watch", "ad close", "ad state", "ad wait [FRAMES]".
+Result<ScriptCommand> ParseAd(const std::vector<std::string>& words, ScriptCommand command) {
+    static const std::vector<std::string> actions = {"wait", "watch", "close", "state"};
+    if (words.size() < 2 || std::find(actions.begin(), actions.end(), words[1]) == actions.end())
+        return Error{"\"ad\" expects wait, watch, close or state"};
+    command.argument = words[1];
+    const size_t wanted = words[1] == "wait" ? 3 : 2;
+    if (words.size() > wanted)
+        return Error{fmt::format("\"ad {}\" takes {}", words[1], wanted == 3 ? "at most a frame limit" : "no argument")};
+    command.number = 600;
+    if (words.size() == 3) {
+        const std::optional<double> limit = ParseNumber(words[2]);
+        if (!limit || *limit < 1 || *limit != static_cast<long long>(*limit))
+            return Error{fmt::format("\"ad wait\" expects a whole number of frames of at least 1, got \"{}\"", words[2])};
+        command.number = *limit;
+    }
+    return command;
+}
+
 Result<ScriptCommand> ParseCommand(const std::vector<std::string>& words, int line) {
     auto found = Commands().find(words[0]);
     if (found == Commands().end()) return Error{fmt::format("unknown command \"{}\"", words[0])};
     const CommandInfo& info = found->second;
     ScriptCommand command{info.kind, "", 0, false, line};
     if (info.argument == CommandInfo::Argument::BotMode) return ParseBot(words, command);
+    if (info.argument == CommandInfo::Argument::AdAction) return ParseAd(words, command);
 
     const size_t wanted = info.argument == CommandInfo::Argument::None ? 1 : 2;
     if (words.size() != wanted)

@@ -13,6 +13,11 @@
 //   bot hunt               the hunting bot plays from the next frame: hunt, miss, wrong or empty (see
 //   bot hunt head          game/combat/hunting_bot.h); "head" aims hunts at the head. A later bot command
 //                          changes the bot's mode; the bot belongs to the running scene and ends with it
+//   ad wait 300            let frames run until a full-screen ad is shown; fails after 300 frames (600 if
+//                          no number is given)
+//   ad watch               sit through the shown full-screen ad (its reward or close button), then close it
+//   ad close               press the shown ad's close button (fails while it is not there yet)
+//   ad state               print the ad network's state: initialisation, units, banner and MREC, shown ad
 #pragma once
 
 #include <filesystem>
@@ -24,9 +29,9 @@
 namespace tusk {
 
 struct ScriptCommand {
-    enum class Kind { Frames, Seconds, Click, Press, Speed, Text, Key, Active, Log, Bot } kind;
-    std::string argument;    // a name, key or bot mode, or the number as written
-    double number = 0;       // frames, seconds or speed
+    enum class Kind { Frames, Seconds, Click, Press, Speed, Text, Key, Active, Log, Bot, Ad } kind;
+    std::string argument;    // a name, key, bot mode or ad action, or the number as written
+    double number = 0;       // frames, seconds, speed, or the frame limit of "ad wait"
     bool headShots = false;  // bot: aim at the head
     int line = 0;
 };

@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/combat/hunting_bot.h"
+#include "services/ads/local_ad_network.h"
 
 namespace tusk {
 
@@ -35,6 +36,7 @@ bool ScriptRunner::BeforeFrame() {
         if (engine.time.unscaledTime + 1e-9 < realTimeUntil) return true;
         realTimeUntil = -1;
     }
+    if (adWait && AdWaitGoesOn()) return !failure;
     while (next < commands.size() && !failure) {
         if (Run(commands[next++])) return !failure;
     }
@@ -55,6 +57,41 @@ HuntingBot* ScriptRunner::RunningBot() {
     for (const auto& root : engine.ActiveScene().Roots())
         if (HuntingBot* bot = root->GetComponentInChildren<HuntingBot>(true)) return bot;
     return nullptr;
+}
+
+void ScriptRunner::RunAd(const ScriptCommand& command) {
+    LocalAdNetwork* network = engine.GetSystem<LocalAdNetwork>();
+    if (!network) return Fail(command.line, "the game runs no ad network");
+    if (command.argument == "state") {
+        out << network->DescribeState();
+    } else if (command.argument == "close") {
+        std::string whyNot;
+        if (!network->CloseShownAd(&whyNot)) Fail(command.line, whyNot);
+    } else if (command.argument == "watch" && !network->IsShowingFullScreen()) {
+        Fail(command.line, "no full-screen ad is shown");
+    } else {
+        const auto limit = static_cast<long long>(command.number);
+        adWait = AdWait{command.argument == "watch", limit, limit, command.line};
+    }
+}
+
+bool ScriptRunner::AdWaitGoesOn() {
+    LocalAdNetwork* network = engine.GetSystem<LocalAdNetwork>();
+    const AdWait wait = *adWait;
+    if (!wait.watch) {
+        if (network->IsShowingFullScreen()) adWait.reset();
+        else if (adWait->framesLeft-- <= 0)
+            Fail(wait.line, fmt::format("no full-screen ad was shown within {} frames", wait.limit));
+        return adWait && !failure;
+    }
+    // The frame in which the count-down ended has already delivered its reward.
+    if (network->IsShowingFullScreen() && network->SecondsUntilShownAdEnds() > 0) return true;
+    adWait.reset();
+    if (network->IsShowingFullScreen()) {
+        std::string whyNot;
+        if (!network->CloseShownAd(&whyNot)) Fail(wait.line, whyNot);
+    }
+    return false;
 }
 
 bool ScriptRunner::Run(const ScriptCommand& command) {
@@ -115,6 +152,9 @@ bool ScriptRunner::Run(const ScriptCommand& command) {
         case Kind::Log:
             out << log::TakeRecent();
             return false;
+        case Kind::Ad:
+            RunAd(command);
+            return adWait && AdWaitGoesOn();
         case Kind::Bot: {
             HuntingBot* bot = RunningBot();
             if (!bot) bot = engine.CreateObject("Hunting Bot")->AddComponent<HuntingBot>();

@@ -1,4 +1,4 @@
-// Runs an automation script between frames: advances, clicks, key presses, speed, the hunting bot, and prints.
+// Runs an automation script between frames: advances, clicks, key presses, speed, the hunting bot, ads, and prints.
 #pragma once
 
 #include <deque>
@@ -16,6 +16,7 @@ namespace tusk {
 class Engine;
 class GameObject;
 class HuntingBot;
+class LocalAdNetwork;
 class ProgressStore;
 
 // Applies a script's clicks and key presses in the input phase of the frame after the command.
@@ -47,6 +48,9 @@ private:
     GameObject* FindNamed(const ScriptCommand& command);
     // The bot an earlier command added to the running scene, if it is still there.
     HuntingBot* RunningBot();
+    void RunAd(const ScriptCommand& command);
+    // True while an "ad wait" or "ad watch" still lets frames pass; ends the watch by closing the ad.
+    bool AdWaitGoesOn();
 
     std::vector<ScriptCommand> commands;
     std::string fileName;
@@ -57,6 +61,14 @@ private:
     size_t next = 0;
     long long framesLeft = 0;
     double realTimeUntil = -1;
+    // An "ad wait" (until an ad is shown, within a frame limit) or "ad watch" (until the shown ad has ended).
+    struct AdWait {
+        bool watch = false;
+        long long framesLeft = 0;
+        long long limit = 0;
+        int line = 0;
+    };
+    std::optional<AdWait> adWait;
     std::optional<std::string> failure;
 };
 

@@ -80,7 +80,7 @@ void Engine::AdvanceClocks() {
     time.unscaledDeltaTime = static_cast<float>(real);
     time.unscaledTime += real;
     // A stall counts as at most maximumDeltaTime on the game clock; the real clock keeps the truth.
-    const float scale = std::max(0.0f, time.timeScale);
+    const float scale = time.covered ? 0.0f : std::max(0.0f, time.timeScale);
     time.deltaTime = std::min(static_cast<float>(real), time.maximumDeltaTime) * scale;
     time.time += time.deltaTime;
 }

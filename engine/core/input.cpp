@@ -1,6 +1,8 @@
 // Input state.
 #include "engine/core/input.h"
 
+#include "engine/core/input_owner.h"
+
 namespace tusk {
 
 void Input::BeginFrame() {
@@ -15,28 +17,56 @@ void Input::BeginFrame() {
 }
 
 void Input::KeyDown(const KeyName& key) {
+    if (owner) return owner->OwnedKey(key, true);
     if (held.insert(key).second) pressedThisFrame.insert(key);
     touchLastUsed = false;
 }
 
 void Input::KeyUp(const KeyName& key) {
+    if (owner) return owner->OwnedKey(key, false);
     if (held.erase(key)) releasedThisFrame.insert(key);
 }
 
 void Input::MouseMoved(Vec2 position, Vec2 delta) {
+    if (owner) return;  // the owner follows the pointer through its move events
     mousePosition = position;
     mouseDelta += delta;
     touchLastUsed = false;
 }
 
 void Input::MouseButton(int button, bool down) {
-    if (button < 0 || button >= 3) return;
+    if (owner || button < 0 || button >= 3) return;
     if (down && !mouseHeld[button]) mousePressed[button] = true;
     mouseHeld[button] = down;
     touchLastUsed = false;
 }
 
-void Input::MouseWheel(float steps) { wheel += steps; }
+void Input::MouseWheel(float steps) {
+    if (!owner) wheel += steps;
+}
+
+void Input::SetTouches(std::vector<Touch> frameTouches) {
+    if (owner) frameTouches.clear();
+    touches = std::move(frameTouches);
+}
+
+void Input::AddPointerEvent(const PointerEvent& event) {
+    if (owner) return owner->OwnedPointer(event);
+    pointerEvents.push_back(event);
+}
+
+void Input::SetOwner(InputOwner* newOwner) {
+    if (newOwner && !owner) {
+        // Released as far as the game can tell, so nothing keeps firing or walking under the cover.
+        releasedThisFrame.insert(held.begin(), held.end());
+        held.clear();
+        for (bool& h : mouseHeld) h = false;
+        touches.clear();
+        mouseDelta = {0, 0};
+        wheel = 0;
+    }
+    owner = newOwner;
+}
 
 void Input::SetFocused(bool nowFocused) {
     if (focused && !nowFocused) focusLost = true;

@@ -19,6 +19,8 @@ struct Touch {
     enum class Phase { Began, Moved, Stationary, Ended } phase = Phase::Began;
 };
 
+class InputOwner;
+
 // A press or release at a point: what the UI receives, from the mouse or a finger.
 struct PointerEvent {
     enum class Kind { Press, Release, Move } kind = Kind::Press;
@@ -35,9 +37,14 @@ public:
     void MouseMoved(Vec2 position, Vec2 delta);
     void MouseButton(int button, bool down);  // 0 left, 1 right, 2 middle
     void MouseWheel(float steps);
-    void SetTouches(std::vector<Touch> touches) { this->touches = std::move(touches); }
-    void AddPointerEvent(const PointerEvent& event) { pointerEvents.push_back(event); }
+    void SetTouches(std::vector<Touch> touches);
+    void AddPointerEvent(const PointerEvent& event);
     void SetFocused(bool focused);
+
+    // From now on every event goes to `owner` (see InputOwner); whatever the game held is released.
+    // nullptr gives input back to the game.
+    void SetOwner(InputOwner* owner);
+    bool IsOwned() const { return owner != nullptr; }
 
     bool GetKey(const KeyName& key) const { return held.contains(key); }
     bool GetKeyDown(const KeyName& key) const { return pressedThisFrame.contains(key); }
@@ -63,6 +70,7 @@ private:
     std::vector<Touch> touches;
     std::vector<PointerEvent> pointerEvents;
     bool focused = true, focusLost = false, touchLastUsed = false;
+    InputOwner* owner = nullptr;
 };
 
 }  // namespace tusk

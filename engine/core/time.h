@@ -17,6 +17,9 @@ struct Time {
     double unscaledTime = 0;
 
     float timeScale = 1;
+    // The game is covered (a full-screen ad is up): game time stands still while timeScale keeps the
+    // game's own speed for when the cover goes.
+    bool covered = false;
     // Length of one physics step, in game seconds.
     float fixedDeltaTime = 0.02f;
     // A frame longer than this (a stall, a debugger break) counts as this long on the game clock.

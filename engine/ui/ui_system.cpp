@@ -9,6 +9,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/detail/ui_tree.h"
+#include "engine/ui/ui_overlay.h"
 
 namespace tusk {
 namespace {
@@ -44,6 +45,13 @@ void UiSystem::Dispatch(const std::vector<PointerEvent>& events) {
 void UiSystem::Press(const PointerEvent& event) {
     // A press without a release before it: the old one is forgotten.
     std::erase_if(captures, [&](const Capture& c) { return c.pointerId == event.pointerId; });
+    const Vec2 screenSize(engine.screen.width, engine.screen.height);
+    for (auto it = overlays.rbegin(); it != overlays.rend(); ++it) {
+        if (!(*it)->CoversPoint(event.position, screenSize)) continue;
+        captures.push_back({.pointerId = event.pointerId, .control = {}});  // swallowed: the game sees it taken
+        (*it)->PressOverlay(event.position, screenSize);
+        return;
+    }
     const UiTree tree = UiTree::Build(engine);
     const UiNode* hit = tree.HitTest(event.position);
     if (!hit) return;
@@ -76,7 +84,20 @@ UiSystem::Capture* UiSystem::Held(long long pointerId) {
     return nullptr;
 }
 
-bool UiSystem::PointerOverUi(Vec2 screenPoint) const { return UiTree::Build(engine).HitTest(screenPoint); }
+bool UiSystem::PointerOverUi(Vec2 screenPoint) const {
+    return OverlayAt(screenPoint) || UiTree::Build(engine).HitTest(screenPoint);
+}
+
+bool UiSystem::OverlayAt(Vec2 point) const {
+    const Vec2 screenSize(engine.screen.width, engine.screen.height);
+    for (const UiOverlay* overlay : overlays)
+        if (overlay->CoversPoint(point, screenSize)) return true;
+    return false;
+}
+
+void UiSystem::AddOverlay(UiOverlay& overlay) { overlays.push_back(&overlay); }
+
+void UiSystem::RemoveOverlay(UiOverlay& overlay) { std::erase(overlays, &overlay); }
 
 bool UiSystem::IsPointerCaptured(long long pointerId) const {
     for (const Capture& c : captures)
@@ -95,6 +116,7 @@ bool UiSystem::Click(GameObject& target, std::string* whyNot) {
         if (whyNot) *whyNot = "\"" + target.name + "\" " + reason;
         return false;
     };
+    if (engine.input.IsOwned()) return refuse("is covered: something else takes the input");
     if (!target.ActiveInHierarchy()) return refuse("is inactive");
     Selectable* control = target.GetComponent<Selectable>();
     if (!control || !control->IsEnabled()) return refuse("has no button");
@@ -110,6 +132,8 @@ UiDrawList UiSystem::BuildDrawList() const {
     UiDrawList list;
     list.reserve(tree.Nodes().size());
     AppendDrawItems(tree, list);
+    const Vec2 screenSize(engine.screen.width, engine.screen.height);
+    for (const UiOverlay* overlay : overlays) overlay->AppendOverlay(screenSize, list);
     return list;
 }
 

@@ -14,6 +14,7 @@ namespace tusk {
 class Engine;
 class GameObject;
 class Selectable;
+class UiOverlay;
 class UiTree;
 
 // Add it after the platform system, whose PollEvents fills the frame's pointer events.
@@ -41,7 +42,12 @@ public:
     bool Click(GameObject& target, std::string* whyNot = nullptr);
 
     // Back to front: per object its image, then its slider bar, then its text; see UiTree for order.
+    // Overlays come last, over everything, in the order they were added.
     UiDrawList BuildDrawList() const;
+
+    // An overlay takes part until removed; it sees a press before any UI graphic does.
+    void AddOverlay(UiOverlay& overlay);
+    void RemoveOverlay(UiOverlay& overlay);
 
 private:
     struct Capture {
@@ -60,8 +66,11 @@ private:
     bool IsPressed(const Selectable& control) const;
     void AppendDrawItems(const UiTree& tree, UiDrawList& out) const;
 
+    bool OverlayAt(Vec2 point) const;
+
     Engine& engine;
     std::vector<Capture> captures;
+    std::vector<UiOverlay*> overlays;
 };
 
 }  // namespace tusk

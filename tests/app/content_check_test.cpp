@@ -54,5 +54,13 @@ TEST_F(ContentCheck, AProblem_FailsTheCheck) {
     EXPECT_THAT(errors.str(), HasSubstr("1 problem found."));
 }
 
+TEST_F(ContentCheck, ABadHouseAd_FailsTheCheckNamingItsPlace) {
+    folder.Write("ads/creatives.json",
+                 FormatContent(R"({"creatives": [{"name": "jeep", "headline": "Jeep Chase", "body": "Race.",
+                     "action": "Drive", "icon": "play", "background": [0.1, 0.2], "accent": [1, 1, 1]}]})").Value());
+    EXPECT_EQ(Check(), 1);
+    EXPECT_THAT(errors.str(), HasSubstr("ads/creatives.json: /creatives/0/background must be [r, g, b] from 0 to 1"));
+}
+
 }  // namespace
 }  // namespace tusk::test

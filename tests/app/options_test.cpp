@@ -33,6 +33,17 @@ TEST(Options, GoodFlags_AreRead) {
     EXPECT_TRUE(o.stats);
 }
 
+TEST(Options, Ads_AreKeptWhenGoodAndRefusedWithExitCode2WhenBad) {
+    ParsedOptions good = Parse({"--ads", "fill=0.5,latency=2,offline"});
+    ASSERT_TRUE(good.options);
+    EXPECT_EQ(good.options->ads, "fill=0.5,latency=2,offline");
+    for (const char* bad : {"fill=2", "latency=fast", "volume=3"}) {
+        ParsedOptions parsed = Parse({"--ads", bad});
+        EXPECT_FALSE(parsed.options) << bad;
+        EXPECT_EQ(parsed.exitCode, 2) << bad;
+    }
+}
+
 TEST(Options, StoreWrite_IntegerOnlyWhenItParsesWhole) {
     const std::vector<std::pair<std::string, StoreValue>> cases = {
         {"3", 3}, {"-12", -12}, {"3x", std::string("3x")}, {"", std::string("")},

@@ -39,6 +39,20 @@ TEST(Script, Bot_TakesAModeAndHeadOnlyAfterHunt) {
     }
 }
 
+TEST(Script, Ad_TakesAnActionAndWaitAFrameLimit) {
+    auto parsed = ParseScript("ad wait\nad wait 90\nad watch\nad close\nad state\n", "s.txt");
+    ASSERT_TRUE(parsed) << parsed.ErrorMessage();
+    const auto& c = parsed.Value();
+    ASSERT_EQ(c.size(), 5u);
+    const char* actions[] = {"wait", "wait", "watch", "close", "state"};
+    for (size_t i = 0; i < c.size(); ++i) {
+        EXPECT_EQ(c[i].kind, ScriptCommand::Kind::Ad);
+        EXPECT_EQ(c[i].argument, actions[i]);
+    }
+    EXPECT_EQ(c[0].number, 600);
+    EXPECT_EQ(c[1].number, 90);
+}
+
 TEST(Script, Errors_NameTheLine) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"frames 3\njump 4\n", "s.txt:2: unknown command \"jump\""},
@@ -55,6 +69,11 @@ TEST(Script, Errors_NameTheLine) {
         {"bot chase\n", "s.txt:1: \"bot\" expects hunt, miss, wrong or empty, got \"chase\""},
         {"bot miss head\n", "s.txt:1: \"bot miss\" takes no \"head\" (only \"bot hunt head\" does)"},
         {"bot hunt heads\n", "s.txt:1: \"bot hunt\" takes no \"heads\" (only \"bot hunt head\" does)"},
+        {"ad\n", "s.txt:1: \"ad\" expects wait, watch, close or state"},
+        {"ad skip\n", "s.txt:1: \"ad\" expects wait, watch, close or state"},
+        {"ad watch 3\n", "s.txt:1: \"ad watch\" takes no argument"},
+        {"ad wait 0\n", "s.txt:1: \"ad wait\" expects a whole number of frames of at least 1, got \"0\""},
+        {"ad wait 5 6\n", "s.txt:1: \"ad wait\" takes at most a frame limit"},
     };
     for (const auto& [text, message] : cases) {
         auto parsed = ParseScript(text, "s.txt");
