@@ -133,11 +133,16 @@ int RunGame(const Options& options) {
     }
     UiSystem& ui = engine.AddSystem(std::make_unique<UiSystem>(engine));
     int adsExitCode = 0;
-    if (!AddAdNetwork(engine, ui, content, options, paths.config / "settings.json", adsExitCode)) return adsExitCode;
+    const std::filesystem::path settingsFile = paths.config / "settings.json";
+    LocalAdNetwork* ads = AddAdNetwork(engine, ui, content, options, settingsFile, adsExitCode);
+    if (!ads) return adsExitCode;
+    // Made after the engine it posts to, so it is gone before the engine is.
+    const std::unique_ptr<LocalAnalyticsService> analytics = CreateLocalAnalytics(paths, engine);
+    engine.AddSystem(std::make_unique<GameServices>(ads, analytics.get(), AdConfigurationFrom(settingsFile)));
     engine.AddSystem(std::make_unique<PhysicsWorld>());
     engine.AddSystem(std::make_unique<NavSystem>(paths.cache / "navmesh")).AddGeometrySource(AddTerrainTriangles);
     engine.AddSystem(std::make_unique<AnimationSystem>());
-    engine.AddSystem(std::make_unique<PlayerSettings>(paths.config / "settings.json"));
+    engine.AddSystem(std::make_unique<PlayerSettings>(settingsFile));
     Renderer* renderer = nullptr;
     if (platform) {
         Result<std::unique_ptr<Renderer>> created = Renderer::Create(engine, *platform);
