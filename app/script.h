@@ -17,7 +17,8 @@
 //                          no number is given)
 //   ad watch               sit through the shown full-screen ad (its reward or close button), then close it
 //   ad close               press the shown ad's close button (fails while it is not there yet)
-//   ad state               print the ad network's state: initialisation, units, banner and MREC, shown ad
+//   ad state               print the ad network's state: initialisation, units, banner and MREC, shown ad;
+//                          with the ad broker running, also its pending reward, retries, banner and MREC
 #pragma once
 
 #include <filesystem>

@@ -11,9 +11,22 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/combat/hunting_bot.h"
+#include "game/monetization/home_screen.h"
 #include "services/ads/local_ad_network.h"
 
 namespace tusk {
+namespace {
+
+// What the game's ad broker holds, for scripts that check an offer without reading the screen.
+std::string DescribeBroker(const HomeScreen& broker) {
+    const auto shown = [](bool isShown) { return isShown ? "shown" : "hidden"; };
+    const std::string reward = broker.currentRewardType.empty() ? "none" : "\"" + broker.currentRewardType + "\"";
+    return fmt::format("broker: reward {}, retries interstitial {} rewarded {}, banner {}, MREC {}\n", reward,
+                       broker.interstitialRetryAttempt, broker.rewardedRetryAttempt, shown(broker.isBannerShowing),
+                       shown(broker.isMRecShowing));
+}
+
+}  // namespace
 
 void ScriptedInput::PollEvents(Engine& engine) {
     std::vector<std::function<void(Engine&)>> now;
@@ -64,6 +77,7 @@ void ScriptRunner::RunAd(const ScriptCommand& command) {
     if (!network) return Fail(command.line, "the game runs no ad network");
     if (command.argument == "state") {
         out << network->DescribeState();
+        if (const HomeScreen* broker = HomeScreen::instance.Get()) out << DescribeBroker(*broker);
     } else if (command.argument == "close") {
         std::string whyNot;
         if (!network->CloseShownAd(&whyNot)) Fail(command.line, whyNot);

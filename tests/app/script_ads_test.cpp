@@ -8,6 +8,8 @@
 #include "engine/core/log.h"
 #include "engine/store/progress_store.h"
 #include "engine/ui/ui_system.h"
+#include "game/monetization/game_services.h"
+#include "game/monetization/home_screen.h"
 #include "services/ads/local_ad_network.h"
 
 namespace tusk {
@@ -103,6 +105,28 @@ TEST_F(ScriptAdsTest, Close_FailsWhileAnInterstitialsCloseButtonIsNotThere) {
     Play("ad watch\n");
     EXPECT_FALSE(runner->Failure());
     EXPECT_FALSE(network->IsShowingFullScreen());
+}
+
+TEST_F(ScriptAdsTest, State_WithTheBrokerRunning_AlsoPrintsItsRewardRetriesBannerAndMRec) {
+    const std::string printedAlone = Play("ad state\n");
+    EXPECT_EQ(printedAlone.find("broker:"), std::string::npos) << "no broker, no broker line";
+    AdConfiguration configuration{"key", "2b3c4d5e6f7a8b9c", "1a2b3c4d5e6f7a8b", kRewarded, "3c4d5e6f7a8b9c0d",
+                                  "4d5e6f7a8b9c0d1e", "AppLovin"};
+    engine.AddSystem(std::make_unique<GameServices>(network, nullptr, configuration));
+    HomeScreen* broker = engine.CreateObject("Ad Broker")->AddComponent<HomeScreen>();
+    Play("frames 2\n");
+    ASSERT_EQ(HomeScreen::instance.Get(), broker);
+    const auto lastLine = [](const std::string& printed) {
+        const std::string trimmed = printed.substr(0, printed.size() - 1);
+        return trimmed.substr(trimmed.rfind('\n') + 1);
+    };
+    EXPECT_EQ(lastLine(Play("ad state\n")),
+              "broker: reward none, retries interstitial 0 rewarded 0, banner hidden, MREC hidden");
+    broker->currentRewardType = "DoubleCoins";
+    broker->rewardedRetryAttempt = 2;
+    broker->isMRecShowing = true;
+    EXPECT_EQ(lastLine(Play("ad state\n")),
+              "broker: reward \"DoubleCoins\", retries interstitial 0 rewarded 2, banner hidden, MREC shown");
 }
 
 }  // namespace
