@@ -8,8 +8,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/frontend/main_menu_script.h"
-#include "game/mission/game_manager.h"
-#include "game/mission/gun_unlock.h"
 #include "game/progress/progress_keys.h"
 #include "kit/weapons/weapon_manager.h"
 #include "tests/scenarios/hunt_world.h"
@@ -38,16 +36,7 @@ protected:
     void WinOpenedMission() {
         std::string whyNot;
         ASSERT_TRUE(world.StartClock(&whyNot)) << whyNot;
-        world.AddBot("hunt");
-        GameManager& mission = world.Mission();
-        ASSERT_TRUE(world.StepUntil([&] { return mission.HasWon; }, 90));
-        const auto continueButton = [] {
-            return GunUnlock::instance ? GunUnlock::instance->continueButton : Ref<GameObject>();
-        };
-        ASSERT_TRUE(world.StepUntil([&] { return HuntWorld::Shown(continueButton()); }, 10));
-        ASSERT_TRUE(world.Click(*continueButton().Get(), &whyNot)) << whyNot;
-        ASSERT_TRUE(world.StepUntil([&] { return HuntWorld::Shown(mission.WinPanel); }, 5));
-        world.Step(8);  // the rows count up and the coins reach the balance
+        ASSERT_TRUE(world.WinWithTheBot(&whyNot)) << whyNot;
     }
 
     HuntWorld world{HuntWorld::FirstRun{"Splash"}};

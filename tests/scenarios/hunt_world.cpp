@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/ad_settings.h"
 #include "app/component_types.h"
 #include "app/script_runner.h"
 #include "app/terrain_nav_source.h"
@@ -13,15 +14,21 @@
 #include "engine/store/progress_store.h"
 #include "engine/ui/ui_system.h"
 #include "game/combat/hunting_bot.h"
+#include "game/mission/gun_unlock.h"
 #include "game/mission/level.h"
 #include "game/mission/game_manager.h"
+#include "game/monetization/game_services.h"
 #include "game/progress/progress_keys.h"
 #include "kit/settings/player_settings.h"
+#include "services/ads/house_creative.h"
+#include "services/ads/local_ad_network.h"
 
 namespace tusk::test {
 namespace {
 
 const std::filesystem::path kContentDir = TUSK_SOURCE_DIR "/content";
+// A settings file that is never there: the defaults, and nothing written beside the build.
+const std::filesystem::path kNoSettingsFile = TUSK_BINARY_DIR "/scenario-no-settings/settings.json";
 
 }  // namespace
 
@@ -48,8 +55,7 @@ HuntWorld::HuntWorld() {
     engine.AddSystem(std::make_unique<PhysicsWorld>());
     engine.AddSystem(std::make_unique<NavSystem>()).AddGeometrySource(AddTerrainTriangles);
     engine.AddSystem(std::make_unique<AnimationSystem>());
-    // A settings file that is never there: the defaults, and nothing written beside the build.
-    engine.AddSystem(std::make_unique<PlayerSettings>(TUSK_BINARY_DIR "/scenario-no-settings/settings.json"));
+    engine.AddSystem(std::make_unique<PlayerSettings>(kNoSettingsFile));
     content.RegisterScenes(engine);
 }
 
@@ -102,6 +108,29 @@ bool HuntWorld::Click(GameObject& button, std::string* whyNot) {
     return engine.GetSystem<UiSystem>()->Click(button, whyNot);
 }
 
+bool HuntWorld::WinWithTheBot(std::string* whyNot) {
+    AddBot("hunt");
+    GameManager& mission = Mission();
+    if (!StepUntil([&] { return mission.HasWon; }, 90)) {
+        *whyNot = "the bot did not win";
+        return false;
+    }
+    const auto continueButton = [] {
+        return GunUnlock::instance ? GunUnlock::instance->continueButton : Ref<GameObject>();
+    };
+    if (!StepUntil([&] { return Shown(continueButton()); }, 10)) {
+        *whyNot = "the gun-unlock bar's continue button never showed";
+        return false;
+    }
+    if (!Click(*continueButton().Get(), whyNot)) return false;
+    if (!StepUntil([&] { return Shown(mission.WinPanel); }, 5)) {
+        *whyNot = "the win panel never showed";
+        return false;
+    }
+    Step(8);
+    return true;
+}
+
 HuntingBot& HuntWorld::AddBot(const std::string& mode, bool headShots) {
     HuntingBot* bot = engine.CreateObject("Hunting Bot")->AddComponent<HuntingBot>();
     bot->mode = mode;
@@ -134,6 +163,25 @@ bool HuntWorld::ClickNamed(const std::string& name, std::string* whyNot) {
         return false;
     }
     return Click(*object, whyNot);
+}
+
+void HuntWorld::AddAdsAndAnalytics(const std::filesystem::path& eventsFile) {
+    LocalAdNetworkConfig config;
+    config.fill = 1;
+    config.latencyMinSeconds = config.latencyMaxSeconds = 0.2;
+    config.seed = 7;
+    Result<std::vector<HouseCreative>> creatives = LoadHouseCreatives(content);
+    ASSERT_TRUE(creatives) << creatives.ErrorMessage();
+    auto network = std::make_unique<LocalAdNetwork>(engine, config, std::move(creatives.Value()));
+    engine.GetSystem<UiSystem>()->AddOverlay(*network);
+    ads = &engine.AddSystem(std::move(network));
+    LocalAnalyticsDef def;
+    def.file = eventsFile;
+    analytics = std::make_unique<LocalAnalyticsService>(std::move(def), engine);
+    engine.AddSystem(std::make_unique<GameServices>(ads, analytics.get(), AdConfigurationFrom(kNoSettingsFile)));
+    const Template* broker = content.FindTemplate("ad_broker");
+    ASSERT_NE(broker, nullptr);
+    engine.Instantiate(*broker, Vec3{}, glm::identity<Quat>());
 }
 
 GameManager& HuntWorld::Mission() const {

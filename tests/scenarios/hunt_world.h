@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 
 #include "engine/content/component_registry.h"
@@ -11,10 +12,12 @@
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/core/ref.h"
+#include "services/analytics/local_analytics_service.h"
 
 namespace tusk {
 class GameManager;
 class HuntingBot;
+class LocalAdNetwork;
 class ProgressStore;
 class ScriptedInput;
 }  // namespace tusk
@@ -42,12 +45,22 @@ public:
     bool StartClock(std::string* whyNot);
     // Clicks a button as a finished press on it would.
     bool Click(GameObject& button, std::string* whyNot);
+    // From the running clock: the bot wins, the gun-unlock bar's continue button is pressed, and the win
+    // panel's rows count up until the coins reach the balance; false with the reason if stuck.
+    bool WinWithTheBot(std::string* whyNot);
     HuntingBot& AddBot(const std::string& mode, bool headShots = false);
     // Moves the mouse by `delta` pixels in the next frame, as the platform would.
     void MoveMouse(Vec2 delta);
     // Plays an automation script to its end as the app's loop does, printing to `out`; false with the
     // runner's failure if it failed.
     bool PlayScript(const std::filesystem::path& file, std::ostream& out, std::string* whyNot);
+
+    // The app's outside services: the local ad network (a fixed seed, every load filled and a short
+    // latency, so runs repeat), analytics writing JSON lines to `eventsFile`, and the ad broker from its
+    // template. Before the first frame, so that the broker finds them when it starts.
+    void AddAdsAndAnalytics(const std::filesystem::path& eventsFile);
+    LocalAdNetwork& Ads() const { return *ads; }
+    LocalAnalyticsService& Analytics() const { return *analytics; }
 
     GameManager& Mission() const;
     ProgressStore& Store() const { return *store; }
@@ -68,6 +81,9 @@ private:
     ContentLibrary content{registry};
     ManualClock clock;
     Engine engine{clock};
+    // After the engine, which it posts to, so that it is gone first.
+    std::unique_ptr<LocalAnalyticsService> analytics;
+    LocalAdNetwork* ads = nullptr;
     ProgressStore* store = nullptr;
     ScriptedInput* scriptedInput = nullptr;
     long long frame = 0;

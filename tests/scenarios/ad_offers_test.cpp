@@ -1,0 +1,134 @@
+// The ad offers and the analytics on the real content: the local ad network, the broker and a real events file.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "engine/store/progress_store.h"
+#include "game/mission/game_manager.h"
+#include "game/progress/progress_keys.h"
+#include "kit/weapons/weapon.h"
+#include "kit/weapons/weapon_manager.h"
+#include "services/ads/local_ad_network.h"
+#include "tests/scenarios/hunt_world.h"
+#include "tests/support/temp_dir.h"
+
+namespace tusk::test {
+namespace {
+
+class AdOffers : public ::testing::Test {
+protected:
+    // The broker shows the app-open ad as soon as it has loaded; it covers the game until closed.
+    void StartAds() {
+        ASSERT_NO_FATAL_FAILURE(world->AddAdsAndAnalytics(EventsFile()));
+        ASSERT_TRUE(AdShown()) << "the app-open ad never showed";
+        ASSERT_NO_FATAL_FAILURE(WatchToTheEnd());
+    }
+    // The menu of a first run, the broker's ads loaded meanwhile.
+    void OpenMenu() {
+        world = std::make_unique<HuntWorld>(HuntWorld::FirstRun{"Splash"});
+        ASSERT_NO_FATAL_FAILURE(StartAds());
+        ASSERT_TRUE(world->StepUntil([&] { return world->SceneName() == "MainMenu"; }, 10));
+        world->Step(1);
+    }
+    // Hunting level 1 with its clock running.
+    void OpenMission() {
+        world = std::make_unique<HuntWorld>(0);
+        ASSERT_NO_FATAL_FAILURE(StartAds());
+        std::string whyNot;
+        ASSERT_TRUE(world->StartClock(&whyNot)) << whyNot;
+    }
+    void Click(const std::string& name) {
+        std::string whyNot;
+        ASSERT_TRUE(world->ClickNamed(name, &whyNot)) << name << ": " << whyNot;
+    }
+    bool AdShown() {
+        return world->StepUntil([&] { return world->Ads().IsShowingFullScreen(); }, 5);
+    }
+    void Close() {
+        std::string whyNot;
+        ASSERT_TRUE(world->Ads().CloseShownAd(&whyNot)) << whyNot;
+    }
+    // Sits through the shown ad until it has given all it will, then closes it.
+    void WatchToTheEnd() {
+        ASSERT_TRUE(world->StepUntil([&] { return world->Ads().SecondsUntilShownAdEnds() <= 0; }, 10));
+        ASSERT_NO_FATAL_FAILURE(Close());
+    }
+    int TotalCoins() { return world->Store().GetInt(progress_key::kTotalCoins); }
+    std::filesystem::path EventsFile() const { return folder.Path() / "analytics.jsonl"; }
+    std::string LoggedEvents() {
+        world->Analytics().Flush();
+        std::ifstream in(EventsFile());
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    Weapon& Gun() {
+        GameObject* holder = world->GetEngine().FindWithTag("gun");
+        EXPECT_NE(holder, nullptr);
+        return *holder->GetComponent<WeaponManager>()->CurrentWeapon();
+    }
+
+    TempDir folder{"ad-offers"};
+    std::unique_ptr<HuntWorld> world;
+};
+
+TEST_F(AdOffers, FreeCoins_WatchedToTheEnd_PaysFiveHundredOnce) {
+    ASSERT_NO_FATAL_FAILURE(OpenMenu());
+    ASSERT_NO_FATAL_FAILURE(Click("Free Coins Button"));
+    ASSERT_TRUE(AdShown()) << "the rewarded ad never showed";
+    EXPECT_EQ(TotalCoins(), 0) << "nothing is paid before the ad has been watched";
+    ASSERT_NO_FATAL_FAILURE(WatchToTheEnd());
+    world->Step(1);
+    EXPECT_EQ(TotalCoins(), 500);
+    world->Step(5);
+    EXPECT_EQ(TotalCoins(), 500) << "the reward is paid once";
+}
+
+TEST_F(AdOffers, FreeCoins_ClosedEarly_PaysNothing) {
+    ASSERT_NO_FATAL_FAILURE(OpenMenu());
+    ASSERT_NO_FATAL_FAILURE(Click("Free Coins Button"));
+    ASSERT_TRUE(AdShown()) << "the rewarded ad never showed";
+    ASSERT_TRUE(world->StepUntil([&] { return world->Ads().CanCloseShownAd(); }, 5));
+    ASSERT_GT(world->Ads().SecondsUntilShownAdEnds(), 0) << "closed before its count-down ended";
+    ASSERT_NO_FATAL_FAILURE(Close());
+    world->Step(6);
+    EXPECT_EQ(TotalCoins(), 0);
+}
+
+TEST_F(AdOffers, Revive_DuringTheFailCountdown_ThirtySecondsMoreTenRoundsAndNoFailEvent) {
+    ASSERT_NO_FATAL_FAILURE(OpenMission());
+    GameManager& mission = world->Mission();
+    Gun().magazineCount = Gun().reserveCount = 0;
+    ASSERT_TRUE(world->StepUntil([&] { return HuntWorld::Shown(mission.failRevivePanel); }, 5));
+    const float timeLeft = mission.totalTime;
+    ASSERT_NO_FATAL_FAILURE(Click("Revive Button"));
+    ASSERT_TRUE(AdShown()) << "the rewarded ad never showed";
+    ASSERT_NO_FATAL_FAILURE(WatchToTheEnd());
+    world->Step(0.1);
+    EXPECT_TRUE(mission.startTimer) << "the mission goes on";
+    EXPECT_NEAR(mission.totalTime, timeLeft + 30, 0.5);
+    EXPECT_EQ(Gun().reserveCount, 10);
+    world->Step(8);  // longer than the countdown would have run
+    EXPECT_FALSE(HuntWorld::Shown(mission.LosePanel));
+    EXPECT_EQ(LoggedEvents().find("ModeAdventureFailLevel_"), std::string::npos);
+}
+
+TEST_F(AdOffers, WonLevelOne_LoggedThenDoubleCoinsCreditTheMissionCoinsTwice) {
+    ASSERT_NO_FATAL_FAILURE(OpenMission());
+    std::string whyNot;
+    ASSERT_TRUE(world->WinWithTheBot(&whyNot)) << whyNot;
+    const int missionCoins = TotalCoins();
+    ASSERT_GT(missionCoins, 0);
+    EXPECT_NE(LoggedEvents().find("\"ModeAdventureWinLevel_1\""), std::string::npos) << LoggedEvents();
+
+    ASSERT_NO_FATAL_FAILURE(Click("Win Double Coins Button"));
+    ASSERT_TRUE(AdShown()) << "the rewarded ad never showed";
+    ASSERT_NO_FATAL_FAILURE(WatchToTheEnd());
+    world->Step(3);  // the second count-up, then the balance
+    EXPECT_EQ(TotalCoins(), 2 * missionCoins);
+    EXPECT_EQ(world->Mission().coins, 2 * missionCoins);
+}
+
+}  // namespace
+}  // namespace tusk::test
