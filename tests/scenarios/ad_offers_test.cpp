@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/time.h"
 #include "engine/store/progress_store.h"
 #include "game/mission/game_manager.h"
 #include "game/progress/progress_keys.h"
@@ -112,6 +113,21 @@ TEST_F(AdOffers, Revive_DuringTheFailCountdown_ThirtySecondsMoreTenRoundsAndNoFa
     world->Step(8);  // longer than the countdown would have run
     EXPECT_FALSE(HuntWorld::Shown(mission.LosePanel));
     EXPECT_EQ(LoggedEvents().find("ModeAdventureFailLevel_"), std::string::npos);
+}
+
+// Pausing shows an interstitial, and so does resuming: game time stands still until each is closed.
+TEST_F(AdOffers, PauseInterstitial_GameTimeStandsStillUntilItIsClosed) {
+    ASSERT_NO_FATAL_FAILURE(OpenMission());
+    const Time& time = world->GetEngine().time;
+    world->Mission().PauseGame();
+    ASSERT_TRUE(AdShown()) << "no interstitial at pause";
+    world->Mission().ResumeGame();
+    const double shownAt = time.time;
+    world->Step(2);
+    EXPECT_EQ(time.time, shownAt) << "resumed under the ad";
+    ASSERT_NO_FATAL_FAILURE(WatchToTheEnd());
+    world->Step(1);
+    EXPECT_GT(time.time, shownAt + 0.5);
 }
 
 TEST_F(AdOffers, WonLevelOne_LoggedThenDoubleCoinsCreditTheMissionCoinsTwice) {
