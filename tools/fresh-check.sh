@@ -23,6 +23,7 @@ mkdir -p "$root" "$logs"
 mounts=()
 started=$(date +%s)
 step_number=0
+passed=false
 
 # Undoes the mounts, innermost first. The root is only removed once nothing is mounted under it,
 # so a stuck mount can never take the host's /dev or the source tree with it.
@@ -33,8 +34,12 @@ cleanup() {
   done
   if grep -q " $root" /proc/mounts; then
     echo "fresh-check: mounts remain under $root; left in place" >&2
-  elif ! $keep; then
-    rm -rf "$root"
+  elif $keep; then
+    :
+  elif $passed; then
+    rm -rf "$work"
+  else
+    rm -rf "$root"  # the logs stay for a look
   fi
 }
 trap cleanup EXIT
@@ -137,6 +142,7 @@ step project "clone the project" clone_project
 step project "install-deps.sh as a user without sudo" install_without_root
 step project "tools/test.sh" in_root bash -c 'cd /srv/tuskmoor && tools/test.sh'
 step project "tools/play.sh --headless --frames 600" in_root bash -c 'cd /srv/tuskmoor && tools/play.sh --headless --frames 600'
+passed=true
 echo "fresh-check: VERDICT: PASSED — the README's commands work on a fresh Debian 12 ($(($(date +%s) - started))s in all)"
 $keep && echo "fresh-check: the root is kept in $root"
 exit 0
