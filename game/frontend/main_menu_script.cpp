@@ -67,6 +67,9 @@ void MainMenuScript::Start() {
     SetActive(unlockPanel, true);
 }
 
+// The banner belongs to the menu: in a mission it would sit over the HUD's clock.
+void MainMenuScript::OnDestroy() { ToggleBannerVisibility(false); }
+
 // Selection
 
 void MainMenuScript::SelectMode(int modeIndex) {

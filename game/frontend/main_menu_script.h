@@ -67,6 +67,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
 private:
     struct ModeGrid {

@@ -1,4 +1,5 @@
 // The ad offers and the analytics on the real content: the local ad network, the broker and a real events file.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,6 +10,8 @@
 #include "engine/core/time.h"
 #include "engine/store/progress_store.h"
 #include "game/mission/game_manager.h"
+#include "game/monetization/game_services.h"
+#include "game/monetization/home_screen.h"
 #include "game/progress/progress_keys.h"
 #include "kit/weapons/weapon.h"
 #include "kit/weapons/weapon_manager.h"
@@ -18,6 +21,8 @@
 
 namespace tusk::test {
 namespace {
+
+using ::testing::HasSubstr;
 
 class AdOffers : public ::testing::Test {
 protected:
@@ -70,6 +75,10 @@ protected:
         return *holder->GetComponent<WeaponManager>()->CurrentWeapon();
     }
 
+    std::string BannerUnit() {
+        return GameServices::Of(world->GetEngine())->configuration.bannerAdUnitId;
+    }
+
     TempDir folder{"ad-offers"};
     std::unique_ptr<HuntWorld> world;
 };
@@ -84,6 +93,20 @@ TEST_F(AdOffers, FreeCoins_WatchedToTheEnd_PaysFiveHundredOnce) {
     EXPECT_EQ(TotalCoins(), 500);
     world->Step(5);
     EXPECT_EQ(TotalCoins(), 500) << "the reward is paid once";
+}
+
+TEST_F(AdOffers, Banner_ShownInTheMenu_GoneInTheMission) {
+    ASSERT_NO_FATAL_FAILURE(OpenMenu());
+    ASSERT_NE(HomeScreen::instance.Get(), nullptr);
+    EXPECT_TRUE(HomeScreen::instance.Get()->isBannerShowing);
+    EXPECT_THAT(world->Ads().DescribeState(), HasSubstr("BANNER " + BannerUnit() + ": ready, shown"));
+    ASSERT_NO_FATAL_FAILURE(Click("Hunting Mode Button"));
+    world->Step(1);
+    ASSERT_NO_FATAL_FAILURE(Click("Hunting Level 1"));
+    if (AdShown()) ASSERT_NO_FATAL_FAILURE(WatchToTheEnd());  // the interstitial of a level choice
+    ASSERT_TRUE(world->StepUntil([&] { return world->SceneName() == "GamePlay Main"; }, 10));
+    EXPECT_FALSE(HomeScreen::instance.Get()->isBannerShowing);
+    EXPECT_THAT(world->Ads().DescribeState(), HasSubstr("BANNER " + BannerUnit() + ": ready, hidden"));
 }
 
 TEST_F(AdOffers, FreeCoins_ClosedEarly_PaysNothing) {
