@@ -158,7 +158,7 @@ void BM_AnalyticsBurst(benchmark::State& state) {
 }
 BENCHMARK(BM_AnalyticsBurst)
     ->Arg(static_cast<int64_t>(tusk::LocalAnalyticsDef{}.queueCapacity))
-    ->Arg(1 << 17)
+    ->Arg(1 << 14)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

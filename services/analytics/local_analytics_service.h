@@ -28,8 +28,9 @@ class RotatingFile;
 struct LocalAnalyticsDef {
     std::filesystem::path file;  // the events file; its old parts sit beside it as file.1, file.2, ...
     AnalyticsSettings settings;
-    std::size_t queueCapacity = 16384;       // events waiting for the worker (a power of two or rounded up
-                                             // to one); more are dropped and counted
+    std::size_t queueCapacity = 1 << 17;     // events waiting for the worker (a power of two or rounded up
+                                             // to one; ~11 MB, a burst of 100,000 fits); more are dropped
+                                             // and counted
     std::uintmax_t fileLimitBytes = 4 << 20;  // the events file moves aside when a line would pass this
     int keptOldFiles = 2;
     // How long a quiet trickle of events may wait before the worker writes it.
