@@ -3,14 +3,18 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "app/ad_settings.h"
 
 namespace tusk {
 namespace {
 
+// One file per test: CTest runs the tests of this file side by side.
 std::filesystem::path WriteSettings(const std::string& text) {
-    const std::filesystem::path file = std::filesystem::path(TUSK_BINARY_DIR) / "ad_settings_test.json";
+    const std::filesystem::path file = std::filesystem::path(TUSK_BINARY_DIR) /
+                                       (std::string("ad_settings_") +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
     std::ofstream(file) << text;
     return file;
 }
