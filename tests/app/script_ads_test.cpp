@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "app/script_runner.h"
+#include "tests/app/script_world.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/store/progress_store.h"
@@ -31,13 +31,9 @@ protected:
     }
 };
 
-class ScriptAdsTest : public ::testing::Test {
+class ScriptAdsTest : public ScriptWorld {
 protected:
     ScriptAdsTest() {
-        log::SetEchoToStderr(false);
-        scripted = &engine.AddSystem(std::make_unique<ScriptedInput>());
-        engine.AddSystem(std::make_unique<UiSystem>(engine));
-        store = &engine.AddSystem(ProgressStore::InMemory());
         LocalAdNetworkConfig config;
         config.fill = 1;
         config.latencyMinSeconds = config.latencyMaxSeconds = 0.5;
@@ -50,25 +46,8 @@ protected:
         network->Subscribe(AdFormat::Rewarded, events);
     }
 
-    std::string Play(const std::string& text) {
-        auto commands = ParseScript(text, "s.txt");
-        EXPECT_TRUE(commands) << commands.ErrorMessage();
-        runner = std::make_unique<ScriptRunner>(commands.Value(), "s.txt", engine, *store, *scripted, out);
-        for (int frame = 1; runner->BeforeFrame(); ++frame) {
-            clock.Set(frame / 60.0);
-            engine.Frame();
-        }
-        return out.str();
-    }
-
-    ManualClock clock;
-    Engine engine{clock};
-    ScriptedInput* scripted = nullptr;
-    ProgressStore* store = nullptr;
     LocalAdNetwork* network = nullptr;
     std::string seen;
-    std::ostringstream out;
-    std::unique_ptr<ScriptRunner> runner;
 };
 
 TEST_F(ScriptAdsTest, WaitAndWatch_SitThroughTheRewardedAdToItsRewardAndCloseIt) {

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <vector>
 
-#include "app/script_runner.h"
+#include "tests/app/script_world.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/store/progress_store.h"
@@ -33,13 +33,9 @@ protected:
     }
 };
 
-class ScriptRunnerTest : public ::testing::Test {
+class ScriptRunnerTest : public ScriptWorld {
 protected:
     ScriptRunnerTest() {
-        log::SetEchoToStderr(false);
-        scripted = &engine.AddSystem(std::make_unique<ScriptedInput>());
-        engine.AddSystem(std::make_unique<UiSystem>(engine));
-        store = &engine.AddSystem(ProgressStore::InMemory());
         engine.RegisterScene("Test", 0, [this](Scene& scene) {
             GameObject* canvas = scene.CreateObject("Canvas");
             canvas->AddComponent<Canvas>();
@@ -66,26 +62,8 @@ protected:
         log::TakeRecent();
     }
 
-    // Plays the script to its end the way the game loop does; returns what it printed.
-    std::string Play(const std::string& text) {
-        auto commands = ParseScript(text, "s.txt");
-        EXPECT_TRUE(commands) << commands.ErrorMessage();
-        runner = std::make_unique<ScriptRunner>(commands.Value(), "s.txt", engine, *store, *scripted, out);
-        for (int frame = 1; runner->BeforeFrame(); ++frame) {
-            clock.Set(frame / 60.0);
-            engine.Frame();
-        }
-        return out.str();
-    }
-
-    ManualClock clock;
-    Engine engine{clock};
-    ScriptedInput* scripted = nullptr;
-    ProgressStore* store = nullptr;
     GameObject* label = nullptr;
     KeyWatcher* watcher = nullptr;
-    std::ostringstream out;
-    std::unique_ptr<ScriptRunner> runner;
 };
 
 TEST_F(ScriptRunnerTest, Commands_AdvanceClickAndPrint) {
