@@ -198,12 +198,7 @@ void GameManager::CollectAudio() {
     AL = audio.listener;
 }
 
-void GameManager::CheckMuteStatus() {
-    const ProgressStore& store = Progress();
-    if (!store.HasKey(progress_key::kAudioIs)) return;
-    const int setting = store.GetInt(progress_key::kAudioIs);
-    if (setting == 0 || setting == 1) SetGlobalVolume(GetEngine(), static_cast<float>(setting));
-}
+void GameManager::CheckMuteStatus() { ApplyStoredSoundSetting(GetEngine()); }
 
 void GameManager::DisableHudCanvasWithDelay() { panels.SetMarkersOn(false); }
 
@@ -407,7 +402,7 @@ void GameManager::SetTexts() {
 
 // Rewarded offers and the After... steps the ad broker calls once their reward is earned.
 
-void GameManager::DoubleCoins() { MissionOffers::OfferDoubleCoins(); }
+void GameManager::DoubleCoins() { offers.OfferDoubleCoins(); }
 
 void GameManager::AfterDoubleCoins() {
     coins = MissionOffers::TakeDoubleCoins(Progress(), coins);
@@ -416,7 +411,7 @@ void GameManager::AfterDoubleCoins() {
     if (WinFailAnimation* panel = WinFailAnimation::Instance.Get()) panel->DoubleCoinsStart();
 }
 
-void GameManager::Skip() { MissionOffers::OfferSkipLevel(); }
+void GameManager::Skip() { offers.OfferSkipLevel(); }
 
 void GameManager::AfterSkip() {
     offers.TakeSkipLevel(Progress(), LevelNumber());
