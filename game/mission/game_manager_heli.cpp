@@ -19,6 +19,7 @@
 #include "game/monetization/analytics_events.h"
 #include "game/shell/loading_bar.h"
 #include "game/shell/scene_audio.h"
+#include "kit/controls/first_person_controls.h"
 #include "kit/markers/target_markers.h"
 
 namespace tusk {
@@ -26,6 +27,7 @@ namespace {
 
 constexpr const char* kMainMenuScene = "MainMenu";
 constexpr const char* kMissionScene = "GamePlay Heli";
+constexpr const char* kGunHolderTag = "gun";
 
 constexpr float kMarkersDelaySeconds = 0.001f;  // game time
 constexpr float kReviveExtraSeconds = 30;
@@ -120,7 +122,30 @@ void GameManagerHeli::Awake() {
 void GameManagerHeli::Start() {
     currentLevelIndex = Progress().GetInt(progress_key::kHeliLevelSelected);
     SetActive(touchControls, false);
+    ListenForKitPause();
     StartFunc();
+}
+
+// The gunner's kit raises its pause on Escape and on the overlay's button.
+void GameManagerHeli::ListenForKitPause() {
+    GameObject* holder = GetEngine().FindWithTag(kGunHolderTag);
+    auto* controls = holder ? holder->GetComponentInParent<FirstPersonControls>() : nullptr;
+    if (!controls) return;
+    controls->onPause.AddListener([self = Ref<GameManagerHeli>(this)] {
+        if (GameManagerHeli* mission = self.Get()) mission->KitPause();
+    });
+}
+
+// Pauses a mission in play and, pressed again on the pause panel, resumes it. Once the loading bar is up
+// a pause would stop the bar for good behind its panel.
+void GameManagerHeli::KitPause() {
+    if (!flow.Running() || leaving) return;
+    const GameObject* pausePanel = PausePanel.Get();
+    if (GetEngine().time.timeScale != 0) {
+        PauseGame();
+    } else if (pausePanel && pausePanel->ActiveSelf()) {
+        ResumeGame();
+    }
 }
 
 // The clock runs from here, while the briefing is still up.
@@ -235,9 +260,7 @@ std::optional<int> GameManagerHeli::TargetsLeft() const {
 // Failure and revive
 
 void GameManagerHeli::GameLose() {
-    if (!flow.Stop()) return;
-    failing = true;
-    failSequence = StartRoutine(FailSequence());
+    if (flow.TakeFailure()) failSequence = StartRoutine(FailSequence());
 }
 
 // Real time throughout; the lose panel then freezes the game.
@@ -255,6 +278,8 @@ Routine GameManagerHeli::FailSequence() {
     LogAnalyticsEvent("ModeHelicopterFailLevel_" + std::to_string(LevelNumber()) + reason);
     panels.SetMarkersOn(false);
     SetActive(touchControls, false);
+    // The lose panel shows what was played; a lost mission pays nothing.
+    panels.ShowResult({elapsedTime, bodyShotsC, headShotsC, 0});
     SetActive(LosePanel, true);
     GetEngine().time.timeScale = 0;
 }
@@ -268,7 +293,6 @@ void GameManagerHeli::CanStopFailRevive() {
 
 void GameManagerHeli::AfterCanStopFailRevive() {
     offers.TakeRevive();
-    failing = false;
     SetActive(failRevivePanel, false);
     if (SoldierHealth* health = SoldierHealth::Instance.Get()) health->Revive();
     flow.Resume(kReviveExtraSeconds);
@@ -277,22 +301,16 @@ void GameManagerHeli::AfterCanStopFailRevive() {
     Enable(BG1, true);
     Enable(BG2, true);
     PlayLoops(true);
-    if (winWaitsForRevive) Win();
+    // The last body left the field behind the countdown: the revived mission is won at once.
+    if (TargetsLeft() == 0) Win();
 }
 
 // Win
 
+// The first of win and failure decides: a removal that empties the field behind the revive countdown is
+// no win, and every later removal finds the mission decided.
 void GameManagerHeli::Win() {
-    if (winStarted) return;
-    // A removal that finds the field empty while the mission is failing: the win follows a revive.
-    if (failing) {
-        winWaitsForRevive = true;
-        return;
-    }
-    winStarted = true;
-    winWaitsForRevive = false;
-    flow.Stop();
-    StartRoutine(WinAfter());
+    if (flow.TakeWin()) StartRoutine(WinAfter());
 }
 
 Routine GameManagerHeli::WinAfter() {
@@ -379,6 +397,7 @@ void GameManagerHeli::Next() {
 // Speed 1 first: a leaving button pressed behind the frozen lose panel still fills the bar.
 void GameManagerHeli::LoadingScreen(std::string sceneName) {
     GetEngine().time.timeScale = 1;
+    leaving = true;
     SetActive(LoadingPanel, true);
     StartRoutine(LoadNextLevel(std::move(sceneName)));
 }

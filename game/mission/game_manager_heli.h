@@ -96,8 +96,7 @@ public:
     std::optional<int> TargetsLeft() const override;
 
     void GameLose();
-    // Stops the clock and starts the win sequence, once per mission. A win that comes while the revive
-    // countdown runs waits for the revive (the lose panel ends the mission instead).
+    // Stops the clock and starts the win sequence, once per mission (see MissionFlow).
     void Win();
     void updateTotalEnemiesText();
 
@@ -123,6 +122,8 @@ protected:
     void Update() override;
 
 private:
+    void ListenForKitPause();
+    void KitPause();
     void StartFunc();
     void DressLevel(int levelIndex);
     void CheckMuteStatus();
@@ -138,9 +139,7 @@ private:
     Routine VictoryPanelDisable();
     Routine LoadNextLevel(std::string sceneName);
 
-    bool failing = false;  // from the revive countdown until a revive
-    bool winStarted = false;
-    bool winWaitsForRevive = false;
+    bool leaving = false;  // a loading bar is up: the scene is on its way out
 
     // Bound to the fields above, which outlive them.
     MissionFlow flow{{startTimer, totalTime, elapsedTime, timeGet}};
