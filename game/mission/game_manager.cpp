@@ -11,7 +11,6 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/mission/level.h"
-#include "game/mission/win_fail_animation.h"
 #include "game/monetization/analytics_events.h"
 #include "game/progress/progress_keys.h"
 #include "game/shell/loading_bar.h"
@@ -408,10 +407,7 @@ void GameManager::SetTexts() {
 void GameManager::DoubleCoins() { offers.OfferDoubleCoins(); }
 
 void GameManager::AfterDoubleCoins() {
-    coins = MissionOffers::TakeDoubleCoins(Progress(), coins);
-    panels.ShowWinCoins(coins);
-    SetActive(doubleCoinsButton, false);  // the offer is taken once
-    if (WinFailAnimation* panel = WinFailAnimation::Instance.Get()) panel->DoubleCoinsStart();
+    coins = MissionOffers::TakeDoubleCoins(Progress(), coins, panels, doubleCoinsButton);
 }
 
 void GameManager::Skip() { offers.OfferSkipLevel(); }

@@ -15,7 +15,6 @@
 #include "engine/ui/text.h"
 #include "game/combat/soldier_health.h"
 #include "game/mission/level_helicopter.h"
-#include "game/mission/win_fail_animation.h"
 #include "game/monetization/analytics_events.h"
 #include "game/shell/loading_bar.h"
 #include "game/shell/scene_audio.h"
@@ -347,10 +346,7 @@ void GameManagerHeli::SetTexts() {
 void GameManagerHeli::DoubleCoins() { offers.OfferDoubleCoins(); }
 
 void GameManagerHeli::AfterDoubleCoins() {
-    coins = MissionOffers::TakeDoubleCoins(Progress(), coins);
-    panels.ShowWinCoins(coins);
-    SetActive(doubleCoinsButton, false);
-    if (WinFailAnimation* panel = WinFailAnimation::Instance.Get()) panel->DoubleCoinsStart();
+    coins = MissionOffers::TakeDoubleCoins(Progress(), coins, panels, doubleCoinsButton);
 }
 
 void GameManagerHeli::Skip() { offers.OfferSkipLevel(); }

@@ -1,4 +1,4 @@
-// GameManagerHeli: runs one helicopter mission — set-up, briefing, clock, the gunner's two set-ups, win, fail and revive.
+// GameManagerHeli: runs one helicopter mission — set-up, briefing, clock, the gunner's set-ups, win, fail, revive.
 #pragma once
 
 #include <optional>

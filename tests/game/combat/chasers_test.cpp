@@ -17,12 +17,9 @@
 namespace tusk {
 namespace {
 
+// A looping one-second clip that moves nothing: what plays is told by its name.
 std::shared_ptr<const AnimationClip> Clip(std::string name) {
-    auto clip = std::make_shared<AnimationClip>();
-    clip->name = std::move(name);
-    clip->length = 1;
-    clip->loop = true;
-    return clip;
+    return std::make_shared<const AnimationClip>(AnimationClip{std::move(name), 1, true, {}});
 }
 
 // A chaser named after its template: an agent, its chase and a clip player with run, fall and arrive.
