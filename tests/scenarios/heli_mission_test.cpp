@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/anim/animator.h"
+#include "engine/core/log.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/model_part.h"
 #include "engine/render/render_settings.h"
@@ -20,6 +21,7 @@
 #include "kit/player/player_look.h"
 #include "kit/weapons/weapon.h"
 #include "kit/weapons/weapon_manager.h"
+#include "services/ads/local_ad_network.h"
 #include "tests/scenarios/hunt_world.h"
 #include "tests/support/temp_dir.h"
 
@@ -146,6 +148,53 @@ TEST_F(HeliMission, KilledByTheChasers_Revived_FullHealthThirtySecondsMoreAndThe
     world->Step(6);  // longer than the countdown would have run
     EXPECT_FALSE(HuntWorld::Shown(mission.LosePanel));
     EXPECT_NE(LoggedEvents().find("\"RewardedFailReviveMode3\""), std::string::npos);
+}
+
+// The win sequence starts at the removal that finds no soldier left: its event 1.5 s of game time in, the
+// panel 0.2 s later, the helicopter silent.
+TEST_F(HeliMission, LastRemoval_LogsTheWinAfterOneAndAHalfSecondsAndShowsThePanelAfterOnePointSeven) {
+    ASSERT_NO_FATAL_FAILURE(Open(0));
+    ASSERT_NO_FATAL_FAILURE(DismissBriefing());
+    world->AddBot("heli");
+    GameManagerHeli& mission = Mission();
+    const Time& time = world->GetEngine().time;
+    ASSERT_TRUE(world->StepUntil([&] { return Level().RemainingEnemies == 0 && !mission.startTimer; }, 85));
+    const double removal = time.time;
+    log::TakeRecent();
+    ASSERT_TRUE(world->StepUntil([&] { return mission.HasWon; }, 3));
+    EXPECT_NEAR(time.time - removal, 1.5, 0.05);
+    EXPECT_NE(log::TakeRecent().find("Analytics event: ModeHelicopterWinLevel_1\n"), std::string::npos);
+    EXPECT_FALSE(HuntWorld::Shown(mission.spawns[0])) << "the spawn group is put away";
+    ASSERT_TRUE(world->StepUntil([&] { return HuntWorld::Shown(mission.WinPanel); }, 1));
+    EXPECT_NEAR(time.time - removal, 1.7, 0.05);
+    EXPECT_FALSE(mission.BG1->IsEnabled());
+    EXPECT_FALSE(mission.BG2->IsEnabled());
+}
+
+// Pausing and resuming each ask for an interstitial; the ways out ask for none and restore game speed 1.
+TEST_F(HeliMission, LeavingTheMission_ShowsNoAdAndFillsTheBarAtFullSpeed) {
+    struct Way {
+        const char* button;
+        const char* scene;
+    };
+    for (const Way way : {Way{"Pause Restart Button", "GamePlay Heli"}, Way{"Pause Home Button", "MainMenu"}}) {
+        SCOPED_TRACE(way.button);
+        ASSERT_NO_FATAL_FAILURE(Open(0, true));
+        world->Step(1);  // the interstitial loads after the app-open ad
+        GameManagerHeli& mission = Mission();
+        mission.PauseGame();
+        std::string whyNot;
+        ASSERT_TRUE(world->WatchNextAd(5, &whyNot)) << "pause: " << whyNot;
+        ASSERT_EQ(world->GetEngine().time.timeScale, 0);
+        ASSERT_NO_FATAL_FAILURE(Click(way.button));
+        EXPECT_EQ(world->GetEngine().time.timeScale, 1);
+        EXPECT_TRUE(HuntWorld::Shown(mission.LoadingPanel));
+        EXPECT_FALSE(world->StepUntil([&] { return world->Ads().IsShowingFullScreen(); }, 4.5))
+            << "an ad on the way out";
+        EXPECT_TRUE(world->StepUntil([&] { return GameManagerHeli::Instance.Get() != &mission; }, 1))
+            << "the bar filled in 5 s of game time";
+        EXPECT_EQ(world->SceneName(), way.scene);
+    }
 }
 
 // Even levels keep the gunner at the hovering helicopter's door; odd ones fly it with its hull hidden.
