@@ -140,6 +140,8 @@ void DailyReward::ClaimReward() {
     Progress().SetString(progress_key::kLastClaimDate, UtcDateText(UtcDayNumber(NowUtcSeconds())));
     canClaim = false;
     if (Button* button = claim.Get()) button->interactable = false;
+    // Nothing waits any more: the notice would point the player to a gift already taken.
+    SetActive(dailyRewardMPanel, false);
     UpdateRewardsUI();
 }
 

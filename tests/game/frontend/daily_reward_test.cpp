@@ -112,6 +112,7 @@ TEST_F(DailyRewardTest, ClaimRule_OneClaimPerUtcDateOverTheCycle) {
         EXPECT_EQ(Reward().canClaim, visit.readyOnOpen);
         EXPECT_EQ(Reward().dailyRewardMPanel.Get()->ActiveSelf(), visit.readyOnOpen);
         Claim();
+        EXPECT_FALSE(Reward().dailyRewardMPanel.Get()->ActiveSelf());
         EXPECT_EQ(store.GetInt("TotalCoins"), visit.coinsAfterClaim);
         EXPECT_EQ(CoinText(), std::to_string(visit.coinsAfterClaim));
         EXPECT_EQ(store.GetInt("CurrentDay"), visit.dayAfterClaim);
