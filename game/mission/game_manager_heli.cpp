@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/cinematics/mount_player_to_jeep.h"
 #include "game/combat/soldier_health.h"
 #include "game/mission/level_helicopter.h"
 #include "game/monetization/analytics_events.h"
@@ -199,8 +200,10 @@ void GameManagerHeli::DressLevel(int levelIndex) {
     const bool flying = levelIndex % 2 != 0;
     SetActive(At(soldiers, flying ? 1 : 0), true);
     if (flying) {
-        if (GameObject* helicopter = helicopterObject.Get())
-            if (Animator* flight = helicopter->GetComponent<Animator>()) flight->SetEnabled(true);
+        if (GameObject* helicopter = helicopterObject.Get()) {
+            if (auto* mount = helicopter->GetComponent<MountPlayerToJeep>()) mount->SetEnabled(true);
+            if (auto* flight = helicopter->GetComponent<Animator>()) flight->SetEnabled(true);
+        }
         ShowOwnParts(helicopterObject, false);
         ShowOwnParts(helicopterInside, false);
     }

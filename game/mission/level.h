@@ -47,6 +47,7 @@ protected:
 
 private:
     void Create();
+    Routine TypeObjective(std::string objective);
 
     bool created = false;
 };

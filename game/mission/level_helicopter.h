@@ -42,6 +42,9 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+
+private:
+    Routine TypeObjective(std::string objective);
 };
 
 }  // namespace tusk

@@ -15,6 +15,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/ref.h"
 #include "services/analytics/local_analytics_service.h"
+#include "tests/support/manual_utc_clock.h"
 
 namespace tusk {
 class GameManager;
@@ -71,6 +72,8 @@ public:
     // Waits up to `maxSeconds` for a full-screen ad, sits through it until it has given all it will and
     // closes it; false with the reason if any step could not be done.
     bool WatchNextAd(double maxSeconds, std::string* whyNot);
+    // The calendar clock the services carry (the epoch until set).
+    ManualUtcClock& UtcClock() { return utcClock; }
     LocalAnalyticsService& Analytics() const { return *analytics; }
 
     GameManager& Mission() const;
@@ -91,6 +94,7 @@ private:
     ComponentRegistry registry;
     ContentLibrary content{registry};
     ManualClock clock;
+    ManualUtcClock utcClock;
     Engine engine{clock};
     // After the engine, which it posts to, so that it is gone first.
     std::unique_ptr<LocalAnalyticsService> analytics;
