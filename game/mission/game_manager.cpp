@@ -407,7 +407,7 @@ void GameManager::SetTexts() {
 void GameManager::DoubleCoins() { offers.OfferDoubleCoins(); }
 
 void GameManager::AfterDoubleCoins() {
-    coins = MissionOffers::TakeDoubleCoins(Progress(), coins, panels, doubleCoinsButton);
+    MissionOffers::TakeDoubleCoins(Progress(), coins, panels, doubleCoinsButton);
 }
 
 void GameManager::Skip() { offers.OfferSkipLevel(); }

@@ -349,7 +349,7 @@ void GameManagerHeli::SetTexts() {
 void GameManagerHeli::DoubleCoins() { offers.OfferDoubleCoins(); }
 
 void GameManagerHeli::AfterDoubleCoins() {
-    coins = MissionOffers::TakeDoubleCoins(Progress(), coins, panels, doubleCoinsButton);
+    MissionOffers::TakeDoubleCoins(Progress(), coins, panels, doubleCoinsButton);
 }
 
 void GameManagerHeli::Skip() { offers.OfferSkipLevel(); }
@@ -390,6 +390,7 @@ void GameManagerHeli::Next() {
         return;
     }
     store.SetInt(progress_key::kHeliLevelSelected, current + 1);
+    SetActive(At(spawns, current + 1), false);
     LoadingScreen(kMissionScene);
 }
 

@@ -27,13 +27,12 @@ int MissionOffers::TakeDoubleCoins(ProgressStore& store, int coins) {
     return coins * 2;
 }
 
-int MissionOffers::TakeDoubleCoins(ProgressStore& store, int coins, const MissionPanels& panels,
-                                   const Ref<GameObject>& offerButton) {
-    const int doubled = TakeDoubleCoins(store, coins);
-    panels.ShowWinCoins(doubled);
+void MissionOffers::TakeDoubleCoins(ProgressStore& store, int& coins, const MissionPanels& panels,
+                                    const Ref<GameObject>& offerButton) {
+    coins = TakeDoubleCoins(store, coins);
+    panels.ShowWinCoins(coins);
     SetActive(offerButton, false);
     if (WinFailAnimation* panel = WinFailAnimation::Instance.Get()) panel->DoubleCoinsStart();
-    return doubled;
 }
 
 void MissionOffers::TakeSkipLevel(ProgressStore& store, int levelNumber) const {

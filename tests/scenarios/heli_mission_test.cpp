@@ -12,6 +12,7 @@
 #include "engine/render/model_part.h"
 #include "engine/render/render_settings.h"
 #include "engine/store/progress_store.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/combat/i_damageable_helicopter.h"
 #include "game/combat/soldier_health.h"
@@ -90,6 +91,27 @@ protected:
     TempDir folder{"heli-mission"};
     std::unique_ptr<HuntWorld> world;
 };
+
+// The menu's helicopter grid opens the level at once; a win opens the next one there.
+TEST_F(HeliMission, FromTheMenu_OpensAtOnceAndAWinOpensLevelTwo) {
+    world = std::make_unique<HuntWorld>(HuntWorld::FirstRun{"MainMenu"});
+    world->Step(0.5);
+    ASSERT_NO_FATAL_FAILURE(Click("Helicopter Mode Button"));
+    world->Step(0.1);
+    ASSERT_NO_FATAL_FAILURE(Click("Helicopter Level 1"));
+    ASSERT_TRUE(world->StepUntil([&] { return world->SceneName() == "GamePlay Heli"; }, 0.1)) << "no loading bar";
+    EXPECT_EQ(world->Store().GetInt(progress_key::kSelectedMode), game_mode::kHelicopter);
+    EXPECT_EQ(world->Store().GetInt(progress_key::kHeliLevelSelected), 0);
+    ASSERT_NO_FATAL_FAILURE(DismissBriefing());
+    world->AddBot("heli");
+    ASSERT_TRUE(world->StepUntil([&] { return HuntWorld::Shown(Mission().WinPanel); }, 85)) << "the bot did not win";
+    world->Step(4);  // the count-up reveals the panel's buttons
+    ASSERT_NO_FATAL_FAILURE(Click("Win Home Button"));
+    ASSERT_TRUE(world->StepUntil([&] { return world->SceneName() == "MainMenu"; }, 6));
+    world->Step(0.5);
+    EXPECT_TRUE(world->Named("Helicopter Level 2").GetComponent<Button>()->interactable);
+    EXPECT_FALSE(world->Named("Helicopter Level 3").GetComponent<Button>()->interactable);
+}
 
 TEST_F(HeliMission, ClockRunsFromTheStart_ThroughTheBriefing) {
     ASSERT_NO_FATAL_FAILURE(Open(0));
