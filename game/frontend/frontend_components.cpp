@@ -4,6 +4,8 @@
 #include "engine/content/component_registry.h"
 #include "game/frontend/gun_selection.h"
 #include "game/frontend/main_menu_script.h"
+#include "game/frontend/setting_row.h"
+#include "game/frontend/settings_panel.h"
 #include "game/frontend/splash_scrcipt.h"
 #include "game/frontend/ui_manager.h"
 
@@ -14,6 +16,8 @@ void RegisterFrontendComponents(ComponentRegistry& registry) {
     registry.Add<GunSelection>("GunSelection", &GunSelection::Describe);
     registry.Add<SplashScrcipt>("SplashScrcipt", &SplashScrcipt::Describe);
     registry.Add<UIManager>("UIManager", &UIManager::Describe);
+    registry.Add<SettingsPanel>("SettingsPanel", &SettingsPanel::Describe);
+    registry.Add<SettingRow>("SettingRow", &SettingRow::Describe);
 }
 
 }  // namespace tusk
