@@ -87,7 +87,7 @@ void TargetMarkers::FollowStyleSetting() {
 void TargetMarkers::Style(Marker& marker) const {
     Image* ring = marker.ring->GetComponent<Image>();
     ring->color = colourBlindSafe ? safeMarkerColor : markerColor;
-    ring->icon = colourBlindSafe ? "crosshair" : "ring";
+    ring->icon = colourBlindSafe ? "star" : "ring";
     for (const auto& step : marker.arrow->Children())
         if (Image* bar = step->GetComponent<Image>()) bar->color = colourBlindSafe ? safeArrowColor : arrowColor;
 }

@@ -18,6 +18,7 @@ namespace tusk {
 class GameManager;
 class HuntingBot;
 class LocalAdNetwork;
+class PlayerSettings;
 class ProgressStore;
 class ScriptedInput;
 }  // namespace tusk
@@ -64,6 +65,7 @@ public:
 
     GameManager& Mission() const;
     ProgressStore& Store() const { return *store; }
+    PlayerSettings& Settings() const { return *settings; }
     Engine& GetEngine() { return engine; }
     double RealSeconds() const { return clock.NowSeconds(); }
     static bool Shown(const Ref<GameObject>& object);
@@ -85,6 +87,7 @@ private:
     std::unique_ptr<LocalAnalyticsService> analytics;
     LocalAdNetwork* ads = nullptr;
     ProgressStore* store = nullptr;
+    PlayerSettings* settings = nullptr;
     ScriptedInput* scriptedInput = nullptr;
     long long frame = 0;
 };

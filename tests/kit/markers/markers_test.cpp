@@ -111,7 +111,7 @@ TEST_F(Markers, ColourBlindSetting_ChangesShapeAndColours_OfEveryMarker) {
     EXPECT_TRUE(markers->IsColourBlindSafe());
     for (const auto& marker : markers->GetGameObject().Children()) {
         const Image& ring = *marker->FindChild("Ring")->GetComponent<Image>();
-        EXPECT_EQ(ring.icon, "crosshair") << marker->name;
+        EXPECT_EQ(ring.icon, "star") << marker->name;
         EXPECT_EQ(ring.color, markers->safeMarkerColor) << marker->name;
         for (const auto& step : marker->FindChild("Arrow")->Children())
             EXPECT_EQ(step->GetComponent<Image>()->color, markers->safeArrowColor) << marker->name;
