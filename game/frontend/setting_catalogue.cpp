@@ -30,7 +30,7 @@ std::string QualityName(float value) {
 
 bool On(float value) { return value > 0.5f; }
 
-const SettingSpec kSettings[] = {
+const SettingDef kSettings[] = {
     {"lookSensitivity", SettingControl::Steps, 0.2f, 3.0f, 0.1f, LookSpeed, SetLookSpeed, Times},
     {"scopeSensitivity", SettingControl::Steps, 0.1f, 1.0f, 0.05f,
      [](const PlayerChoices& c) { return c.look.scopeSensitivity; },
@@ -56,16 +56,16 @@ const SettingSpec kSettings[] = {
 
 }  // namespace
 
-const SettingSpec* FindSetting(std::string_view name) {
-    for (const SettingSpec& spec : kSettings)
-        if (name == spec.name) return &spec;
+const SettingDef* FindSetting(std::string_view name) {
+    for (const SettingDef& def : kSettings)
+        if (name == def.name) return &def;
     return nullptr;
 }
 
-float StepSetting(const SettingSpec& spec, float value, int steps) {
+float StepSetting(const SettingDef& def, float value, int steps) {
     // Counted in whole steps from the lowest value, so that repeated steps never drift off 0.35 or 62.
-    const float place = std::round((value - spec.lowest) / spec.step) + static_cast<float>(steps);
-    return std::clamp(spec.lowest + place * spec.step, spec.lowest, spec.highest);
+    const float place = std::round((value - def.lowest) / def.step) + static_cast<float>(steps);
+    return std::clamp(def.lowest + place * def.step, def.lowest, def.highest);
 }
 
 }  // namespace tusk

@@ -14,7 +14,7 @@ enum class SettingControl {
 };
 
 // A setting read and written as a number: a switch is 0 or 1, a choice its place in the list.
-struct SettingSpec {
+struct SettingDef {
     const char* name;
     SettingControl control;
     float lowest;
@@ -26,9 +26,9 @@ struct SettingSpec {
 };
 
 // nullptr for a name no setting has.
-const SettingSpec* FindSetting(std::string_view name);
+const SettingDef* FindSetting(std::string_view name);
 
 // `value` moved by `steps` whole steps, kept on the step grid and within the bounds.
-float StepSetting(const SettingSpec& spec, float value, int steps);
+float StepSetting(const SettingDef& def, float value, int steps);
 
 }  // namespace tusk

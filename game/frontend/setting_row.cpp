@@ -14,13 +14,13 @@ namespace tusk {
 
 // A row names its setting; a misspelt name is a content error found when the scene is built.
 template <>
-struct FieldCodec<const SettingSpec*> {
+struct FieldCodec<const SettingDef*> {
     static std::string Expected() {
         return "a setting's name (lookSensitivity, scopeSensitivity, invertLook, fieldOfView, masterVolume, "
                "fullscreen, graphicsQuality, colourBlindMarkers, analytics)";
     }
-    static bool Read(const ContentValue& value, const SettingSpec*& out, LoadContext& ctx) {
-        const SettingSpec* found = value.IsString() ? FindSetting(value.AsString()) : nullptr;
+    static bool Read(const ContentValue& value, const SettingDef*& out, LoadContext& ctx) {
+        const SettingDef* found = value.IsString() ? FindSetting(value.AsString()) : nullptr;
         if (!found) return FailExpected(ctx, Expected(), value);
         out = found;
         return true;

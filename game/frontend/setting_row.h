@@ -15,7 +15,7 @@ class PlayerSettings;
 class Slider;
 class Text;
 class Toggle;
-struct SettingSpec;
+struct SettingDef;
 
 // Sits on a row of content/templates/settings_*_row.json; the instance names its `setting` (one of the
 // catalogue's names, checked when the scene is built) and its `label`. Every change goes to the
@@ -24,7 +24,7 @@ class SettingRow : public Component {
 public:
     static void Describe(ComponentTypeBuilder<SettingRow>& type);
 
-    const SettingSpec* setting = nullptr;  // by its name in the catalogue
+    const SettingDef* setting = nullptr;  // by its name in the catalogue
     std::string label;
     Ref<Text> labelText;
     Ref<Text> valueText;
