@@ -141,7 +141,7 @@ void GameManagerHeli::ListenForKitPause() {
 void GameManagerHeli::KitPause() {
     if (!flow.Running() || leaving) return;
     const GameObject* pausePanel = PausePanel.Get();
-    if (GetEngine().time.timeScale != 0) {
+    if (RunsUnpaused()) {
         PauseGame();
     } else if (pausePanel && pausePanel->ActiveSelf()) {
         ResumeGame();
@@ -165,23 +165,16 @@ void GameManagerHeli::StartFunc() {
     TotalEnemies = level ? At(level->totalEnemies, currentLevelIndex) : 0;
     SetActive(canvasMain, true);
     updateTotalEnemiesText();
-    PlayLoops(true);
+    PlayLoops();
     flow.StartClock(level ? level->LevelTime : 0);
     currentTime = totalTime;
 }
 
 void GameManagerHeli::CheckMuteStatus() { ApplyStoredSoundSetting(GetEngine()); }
 
-void GameManagerHeli::PlayLoops(bool play) {
-    for (const Ref<AudioSource>* loop : {&BG1, &BG2}) {
-        AudioSource* source = loop->Get();
-        if (!source) continue;
-        if (play) {
-            source->Play();
-        } else {
-            source->Stop();
-        }
-    }
+void GameManagerHeli::PlayLoops() {
+    for (const Ref<AudioSource>* loop : {&BG1, &BG2})
+        if (AudioSource* source = loop->Get()) source->Play();
 }
 
 // Briefing
@@ -216,8 +209,14 @@ void GameManagerHeli::DressLevel(int levelIndex) {
 
 // The clock
 
+bool GameManagerHeli::RunsUnpaused() const {
+    return flow.Running() && !leaving && GetEngine().time.timeScale != 0;
+}
+
 void GameManagerHeli::Update() {
     if (!flow.Running()) return;
+    // A mission must not run on unseen: losing the window's focus pauses it as the pause button does.
+    if (GetEngine().input.FocusLostThisFrame() && RunsUnpaused()) PauseGame();
     if (!flow.Tick(GetEngine().time.deltaTime)) {
         WriteText(timerText, FormatTime(totalTime));
         return;
@@ -302,7 +301,7 @@ void GameManagerHeli::AfterCanStopFailRevive() {
     panels.SetMarkersOn(true);
     Enable(BG1, true);
     Enable(BG2, true);
-    PlayLoops(true);
+    PlayLoops();
     // The last body left the field behind the countdown: the revived mission is won at once.
     if (TargetsLeft() == 0) Win();
 }

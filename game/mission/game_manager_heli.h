@@ -124,11 +124,12 @@ protected:
 private:
     void ListenForKitPause();
     void KitPause();
+    bool RunsUnpaused() const;
     void StartFunc();
     void DressLevel(int levelIndex);
     void CheckMuteStatus();
     void DisableMarkersWithDelay() { panels.SetMarkersOn(false); }
-    void PlayLoops(bool play);
+    void PlayLoops();
     void SetTexts();
     void LoadingScreen(std::string sceneName);
     ProgressStore& Progress() const;
