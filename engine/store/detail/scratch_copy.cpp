@@ -28,6 +28,10 @@ std::unique_ptr<ScratchCopy> ScratchCopy::Make(const fs::path& file, bool withLo
         *why = "copying it failed: " + error.message();
         return nullptr;
     }
+    // The copies keep the originals' modes; SQLite must be able to write them to apply the log.
+    for (const auto& entry : fs::directory_iterator(copy->folder, error)) {
+        fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, error);
+    }
     return copy;
 }
 
