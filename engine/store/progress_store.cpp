@@ -369,14 +369,23 @@ void ProgressStore::FlushPending() {
 }
 
 size_t ProgressStore::SavePending(std::string* error) {
-    // Many keys share their pages, so one transaction for all needs far less disk than one
-    // per key. When even that does not fit, as many as fit go in, oldest first.
-    if (pending.size() > 1 && SaveInOneTransaction(error)) {
+    // The usual case: one write, its own transaction. After failures, many keys share their
+    // pages, so one transaction for all needs far less disk than one per key.
+    if (pending.size() == 1 ? WriteRow(pending.front(), error) : SaveInOneTransaction(error)) {
         return pending.size();
     }
+    // When even that does not fit, as many go in as fit, oldest first. Short of room, the log
+    // is copied into the file and cut to nothing around each write: a failed attempt leaves
+    // its unfinished pages at the end of the log, taking disk the file needs to grow, and
+    // the file's growth plus one write's log then fit where a log of every write would not.
+    const auto copyAndCutLog = [&] {
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    };
+    copyAndCutLog();
     size_t saved = 0;
     while (saved < pending.size() && WriteRow(pending[saved], error)) {
         ++saved;
+        copyAndCutLog();
     }
     return saved;
 }
