@@ -1,7 +1,6 @@
 // Tests for a store the player may not write: a read-only data folder, with the file alone,
 // with a log left by a kill, or with a damaged file.
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
@@ -12,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/store/progress_store.h"
 #include "tests/engine/store/child_process.h"
+#include "tests/engine/store/player_process.h"
 #include "tests/engine/store/store_files_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -20,40 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::CountLines;
+using test::HandToPlayer;
+using test::ReportAsPlayer;
 using test::ReadFile;
-
-constexpr uid_t kNobody = 65534;
-
-// Root writes through any folder mode, so as root the child first becomes "nobody", the
-// player who owns the files; run as a player, it runs as that player.
-std::string ReportAsPlayer(const std::function<std::string()>& body) {
-    test::ChildProcess child([&](int reportFd, int) {
-        if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
-            return 2;
-        }
-        const std::string report = body();
-        return write(reportFd, report.data(), report.size()) == static_cast<ssize_t>(report.size()) ? 0 : 3;
-    });
-    std::string report = child.Read(1 << 16);
-    const int status = child.Wait();
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    return report;
-}
-
-// Gives the player the folder and its files with `fileMode`, then takes away the folder's
-// write permission.
-void HandToPlayer(const fs::path& folder, mode_t fileMode) {
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        if (geteuid() == 0) {
-            ASSERT_EQ(chown(entry.path().c_str(), kNobody, kNobody), 0);
-        }
-        ASSERT_EQ(chmod(entry.path().c_str(), fileMode), 0);
-    }
-    if (geteuid() == 0) {
-        ASSERT_EQ(chown(folder.c_str(), kNobody, kNobody), 0);
-    }
-    ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
-}
 
 std::string Listing(const fs::path& folder) {
     std::string listing;
