@@ -78,6 +78,8 @@ TEST(StoreReadOnly, Open_PlaysWithStoredValuesInMemory_WhenFolderReadOnly) {
 
         const std::string report = ReportAsPlayer([&] {
             log::TakeRecent();
+            // The developer log's own folder is on the same read-only disk.
+            log::OpenFile(data / "state");
             const auto store = ProgressStore::Open(data);
             std::string seen = std::to_string(store->IsPersistent()) + " " + std::to_string(store->GetInt("TotalCoins")) +
                                " " + std::to_string(store->GetInt("Mode1LevelUnlocked")) + " " +
@@ -89,6 +91,10 @@ TEST(StoreReadOnly, Open_PlaysWithStoredValuesInMemory_WhenFolderReadOnly) {
 
         EXPECT_EQ(report.substr(0, report.find('\n')), "0 500 7 2026-12-24 600") << report;
         EXPECT_EQ(CountLines(report, "Progress will not be saved: " + data.string() + " can't be written (Permission denied)"),
+                  1)
+            << report;
+        EXPECT_EQ(CountLines(report, "Log file in " + (data / "state").string() +
+                                         " could not be opened (Permission denied)"),
                   1)
             << report;
         EXPECT_EQ(CountLines(report, "No such file"), 0) << report;
