@@ -110,15 +110,17 @@ ProgressStore::OpenOutcome ProgressStore::ReplaceDamaged(const fs::path& file, c
     }
     store::Salvage salvage = store::SalvageStore(aside);
     const OpenOutcome outcome = OpenDatabase(file, why);
-    if (outcome != OpenOutcome::Ready) {
-        return outcome;
-    }
-    log::Write(fmt::format("Progress store {} could not be read ({}); moved it to {}, started a fresh one and {}.",
-                           file.string(), damage, aside.string(), DescribeSalvage(salvage)));
+    // Played with in memory even when no fresh store could be started.
     for (auto& [key, value] : salvage.entries) {
         values.insert_or_assign(key, std::move(value));
         pending.push_back(std::move(key));
     }
+    if (outcome != OpenOutcome::Ready) {
+        pending.clear();
+        return outcome;
+    }
+    log::Write(fmt::format("Progress store {} could not be read ({}); moved it to {}, started a fresh one and {}.",
+                           file.string(), damage, aside.string(), DescribeSalvage(salvage)));
     // One transaction for the lot: a kill now leaves either the salvage or a fresh store,
     // and the aside copy still holds everything.
     FlushPending();

@@ -62,6 +62,10 @@ struct Geometry {
     size_t pageSize = 0;
     size_t usableSize = 0;
     size_t pageCount = 0;
+    // Overflow pages the scan may still follow. In a sound file each belongs to one cell, so
+    // the whole scan needs at most one hop per page; a file whose cells all claim long chains
+    // would otherwise cost cells times pages.
+    size_t hopsLeft = 0;
 };
 
 // A record of the progress table's shape: a text key, then an int or a text value, with a
@@ -108,7 +112,7 @@ std::optional<std::pair<std::string, StoreValue>> ParseRecord(std::string_view p
 
 // The payload of one cell, following its overflow chain when it has one; nullopt when the
 // chain leaves the file or loops.
-std::optional<std::string> CellPayload(std::string_view file, const Geometry& geometry, std::string_view page,
+std::optional<std::string> CellPayload(std::string_view file, Geometry& geometry, std::string_view page,
                                        size_t cellStart, bool interior) {
     Reader reader(page.substr(cellStart));
     std::string_view skipped;
@@ -136,10 +140,11 @@ std::optional<std::string> CellPayload(std::string_view file, const Geometry& ge
         return std::nullopt;
     }
     uint32_t overflowPage = local < payloadSize ? ReadBigEndian(next, 0, 4) : 0;
-    for (size_t hops = 0; payload.size() < payloadSize; ++hops) {
-        if (overflowPage == 0 || overflowPage > geometry.pageCount || hops >= geometry.pageCount) {
+    while (payload.size() < payloadSize) {
+        if (overflowPage == 0 || overflowPage > geometry.pageCount || geometry.hopsLeft == 0) {
             return std::nullopt;
         }
+        --geometry.hopsLeft;
         const std::string_view overflow = file.substr((overflowPage - 1) * geometry.pageSize, usable);
         const size_t take = std::min<size_t>(payloadSize - payload.size(), usable - 4);
         payload.append(overflow.substr(4, take));
@@ -148,7 +153,7 @@ std::optional<std::string> CellPayload(std::string_view file, const Geometry& ge
     return payload;
 }
 
-void ScanPage(std::string_view file, const Geometry& geometry, size_t pageNumber,
+void ScanPage(std::string_view file, Geometry& geometry, size_t pageNumber,
               std::vector<std::pair<std::string, StoreValue>>* found) {
     const std::string_view page = file.substr((pageNumber - 1) * geometry.pageSize, geometry.usableSize);
     const size_t header = pageNumber == 1 ? kFileHeaderBytes : 0;
@@ -185,6 +190,7 @@ std::vector<std::pair<std::string, StoreValue>> ScanAtPageSize(std::string_view 
     const size_t reserved = file.size() >= kFileHeaderBytes ? static_cast<uint8_t>(file[20]) : 0;
     geometry.usableSize = pageSize - (reserved < 64 ? reserved : 0);
     geometry.pageCount = file.size() / pageSize;
+    geometry.hopsLeft = geometry.pageCount;
     std::vector<std::pair<std::string, StoreValue>> found;
     for (size_t page = 1; page <= geometry.pageCount; ++page) {
         ScanPage(file, geometry, page, &found);
