@@ -103,6 +103,20 @@ std::string Garbage(size_t size) {
     return bytes;
 }
 
+// Overwrites the table's leaf pages at the given positions among its leaves with garbage;
+// returns how many keys the other pages hold.
+int SpoilLeaves(const fs::path& file, const std::vector<TablePage>& pages, const std::vector<size_t>& which) {
+    std::vector<TablePage> leaves;
+    std::copy_if(pages.begin(), pages.end(), std::back_inserter(leaves), [](const TablePage& p) { return p.leaf; });
+    int readable = kKeys;
+    for (const size_t index : which) {
+        EXPECT_LT(index + 2, leaves.size());
+        OverwriteAt(file, static_cast<std::streamoff>(leaves[index].number - 1) * kPageSize, Garbage(kPageSize));
+        readable -= leaves[index].cells;
+    }
+    return readable;
+}
+
 TEST(StoreSalvage, Open_CarriesEveryReadableKeyIntoFreshStore_WhenFileDamaged) {
     struct Case {
         const char* name;
@@ -111,13 +125,11 @@ TEST(StoreSalvage, Open_CarriesEveryReadableKeyIntoFreshStore_WhenFileDamaged) {
     };
     const Case cases[] = {
         {"one leaf page of garbage",
-         [](const fs::path& file, const std::vector<TablePage>& pages) {
-             std::vector<TablePage> leaves;
-             std::copy_if(pages.begin(), pages.end(), std::back_inserter(leaves), [](auto& p) { return p.leaf; });
-             const TablePage& hit = leaves[leaves.size() / 2];
-             OverwriteAt(file, static_cast<std::streamoff>(hit.number - 1) * kPageSize, Garbage(kPageSize));
-             return kKeys - hit.cells;
-         }},
+         [](const fs::path& file, const std::vector<TablePage>& pages) { return SpoilLeaves(file, pages, {2}); }},
+        // SQLite's rows stop at the first bad page from either end; the pages between are
+        // only reached by reading them by hand.
+        {"two leaf pages of garbage, intact ones between",
+         [](const fs::path& file, const std::vector<TablePage>& pages) { return SpoilLeaves(file, pages, {1, 4}); }},
         {"a damaged page-size field",
          [](const fs::path& file, const std::vector<TablePage>&) {
              OverwriteAt(file, 16, "\x12\x34");
@@ -156,6 +168,25 @@ TEST(StoreSalvage, Open_CarriesEveryReadableKeyIntoFreshStore_WhenFileDamaged) {
         // The salvage is in the new file, not just in memory.
         store.reset();
         EXPECT_EQ(CountKeptKeys(*ProgressStore::Open(dir.Path())), readable);
+    }
+}
+
+// Values longer than a page live in chains of overflow pages, which the page scan follows.
+TEST(StoreSalvage, Open_CarriesValuesLongerThanAPage_WhenHeaderDamaged) {
+    test::TempDir dir;
+    const auto longValue = [](int i) { return std::string(1000 + i * 997, static_cast<char>('a' + i)); };
+    {
+        const auto store = ProgressStore::Open(dir.Path());
+        for (int i = 0; i < 20; ++i) {
+            store->SetString(Key(i), longValue(i));
+        }
+    }
+    OverwriteAt(dir.Path() / "progress.db", 16, "\x12\x34");
+
+    const auto store = ProgressStore::Open(dir.Path());
+
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(store->GetString(Key(i)), longValue(i)) << Key(i);
     }
 }
 
