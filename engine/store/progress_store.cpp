@@ -371,19 +371,26 @@ void ProgressStore::FlushPending() {
 }
 
 size_t ProgressStore::SavePending(std::string* error) {
-    // The usual case: one write, its own transaction. After failures, many keys share their
-    // pages, so one transaction for all needs far less disk than one per key.
-    if (pending.size() == 1 ? WriteRow(pending.front(), error) : SaveInOneTransaction(error)) {
-        return pending.size();
+    // The usual case: one write, its own transaction.
+    if (pending.size() == 1 && !writeFailing && WriteRow(pending.front(), error)) {
+        return 1;
     }
-    // When even that does not fit, as many go in as fit, oldest first. Short of room, the log
-    // is copied into the file and cut to nothing around each write: a failed attempt leaves
-    // its unfinished pages at the end of the log, taking disk the file needs to grow, and
-    // the file's growth plus one write's log then fit where a log of every write would not.
+    // Short of room. A failed attempt leaves its unfinished pages at the end of the log,
+    // taking disk the file needs to grow, so the log is copied into the file and cut to
+    // nothing around every attempt: before it, so that the cut after a failure has nothing
+    // left to copy and can always give those bytes back.
     const auto copyAndCutLog = [&] {
         sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     };
     copyAndCutLog();
+    // Many keys share their pages, so one transaction for all needs far less disk than one
+    // per key.
+    if (pending.size() > 1 && SaveInOneTransaction(error)) {
+        return pending.size();
+    }
+    copyAndCutLog();
+    // As many as fit, oldest first: the file's growth plus one write's log then fit where a
+    // log of every write would not.
     size_t saved = 0;
     while (saved < pending.size() && WriteRow(pending[saved], error)) {
         ++saved;

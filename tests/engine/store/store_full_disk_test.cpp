@@ -93,11 +93,13 @@ TEST(StoreFullDisk, RefusedWrites_AreSavedInOrder_AsRoomReturns) {
     const int whileFull = SavedPrefix(KeysOnDisk(data, dir.Path() / "copy"));
     EXPECT_LT(whileFull, kValues / 4);
 
-    // Room for some of them: as many as fit go in, oldest first, at the next scene load.
-    disk.SetCapacity(disk.Used() + (96 << 10));
+    // Room for about half of them, as the file grows by a 4 KB overflow page and a share of a
+    // leaf per value: as many as fit go in, oldest first, at the next scene load. (Writing
+    // them one by one into an ever longer log, about 14 would fit.)
+    disk.SetCapacity(disk.Used() + (168 << 10));
     store->Checkpoint();
     const int partly = SavedPrefix(KeysOnDisk(data, dir.Path() / "copy"));
-    EXPECT_GT(partly, whileFull);
+    EXPECT_GE(partly, kValues / 2 - 4);
     EXPECT_LT(partly, kValues);
 
     disk.SetCapacity(disk.Used() + (2 << 20));
