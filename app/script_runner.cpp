@@ -1,6 +1,8 @@
 // Automation script runner.
 #include "app/script_runner.h"
 
+#include "app/run_recorder.h"
+
 #include <ostream>
 
 #include <fmt/format.h>
@@ -26,7 +28,43 @@ std::string DescribeBroker(const HomeScreen& broker) {
                        shown(broker.isMRecShowing));
 }
 
+// The bot an earlier command added to the running scene, if it is still there.
+HuntingBot* RunningBot(Engine& engine) {
+    for (const auto& root : engine.ActiveScene().Roots())
+        if (HuntingBot* bot = root->GetComponentInChildren<HuntingBot>(true)) return bot;
+    return nullptr;
+}
+
 }  // namespace
+
+bool PerformScriptAction(Engine& engine, const ScriptAction& action, std::string* whyNot) {
+    switch (action.kind) {
+        case ScriptAction::Kind::Speed: engine.time.timeScale = static_cast<float>(action.number); return true;
+        case ScriptAction::Kind::Bot: {
+            HuntingBot* bot = RunningBot(engine);
+            if (!bot) bot = engine.CreateObject("Hunting Bot")->AddComponent<HuntingBot>();
+            bot->mode = action.text;
+            bot->headShots = action.flag;
+            return true;
+        }
+        case ScriptAction::Kind::AdClose: {
+            LocalAdNetwork* network = engine.GetSystem<LocalAdNetwork>();
+            if (!network) {
+                if (whyNot) *whyNot = "the game runs no ad network";
+                return false;
+            }
+            return network->CloseShownAd(whyNot);
+        }
+    }
+    return false;
+}
+
+bool ClickNamed(Engine& engine, const std::string& objectName, std::string* whyNot) {
+    GameObject* target = engine.Find(objectName, true);
+    UiSystem* ui = engine.GetSystem<UiSystem>();
+    if (whyNot) *whyNot = target ? "there is no UI" : fmt::format("no object is named \"{}\"", objectName);
+    return target && ui && ui->Click(*target, whyNot);
+}
 
 void ScriptedInput::PollEvents(Engine& engine) {
     std::vector<std::function<void(Engine&)>> now;
@@ -66,10 +104,9 @@ GameObject* ScriptRunner::FindNamed(const ScriptCommand& command) {
     return object;
 }
 
-HuntingBot* ScriptRunner::RunningBot() {
-    for (const auto& root : engine.ActiveScene().Roots())
-        if (HuntingBot* bot = root->GetComponentInChildren<HuntingBot>(true)) return bot;
-    return nullptr;
+bool ScriptRunner::Perform(const ScriptAction& action, std::string* whyNot) {
+    if (recorder) recorder->ScriptActed(action);
+    return PerformScriptAction(engine, action, whyNot);
 }
 
 void ScriptRunner::RunAd(const ScriptCommand& command) {
@@ -80,7 +117,7 @@ void ScriptRunner::RunAd(const ScriptCommand& command) {
         if (const HomeScreen* broker = HomeScreen::instance.Get()) out << DescribeBroker(*broker);
     } else if (command.argument == "close") {
         std::string whyNot;
-        if (!network->CloseShownAd(&whyNot)) Fail(command.line, whyNot);
+        if (!Perform({ScriptAction::Kind::AdClose}, &whyNot)) Fail(command.line, whyNot);
     } else if (command.argument == "watch" && !network->IsShowingFullScreen()) {
         Fail(command.line, "no full-screen ad is shown");
     } else {
@@ -103,7 +140,7 @@ bool ScriptRunner::AdWaitGoesOn() {
     adWait.reset();
     if (network->IsShowingFullScreen()) {
         std::string whyNot;
-        if (!network->CloseShownAd(&whyNot)) Fail(wait.line, whyNot);
+        if (!Perform({ScriptAction::Kind::AdClose}, &whyNot)) Fail(wait.line, whyNot);
     }
     return false;
 }
@@ -118,16 +155,15 @@ bool ScriptRunner::Run(const ScriptCommand& command) {
             realTimeUntil = engine.time.unscaledTime + command.number;
             return true;
         case Kind::Speed:
-            engine.time.timeScale = static_cast<float>(command.number);
+            Perform({ScriptAction::Kind::Speed, "", command.number});
             return false;
         case Kind::Click: {
             const std::string name = command.argument;
             const int line = command.line;
             input.Queue([this, name, line](Engine& e) {
-                GameObject* target = e.Find(name, true);
-                UiSystem* ui = e.GetSystem<UiSystem>();
-                std::string whyNot = target ? "there is no UI" : fmt::format("no object is named \"{}\"", name);
-                if (!target || !ui || !ui->Click(*target, &whyNot)) Fail(line, whyNot);
+                if (recorder) recorder->Clicked(name);
+                std::string whyNot;
+                if (!ClickNamed(e, name, &whyNot)) Fail(line, whyNot);
             });
             return false;
         }
@@ -169,13 +205,9 @@ bool ScriptRunner::Run(const ScriptCommand& command) {
         case Kind::Ad:
             RunAd(command);
             return adWait && AdWaitGoesOn();
-        case Kind::Bot: {
-            HuntingBot* bot = RunningBot();
-            if (!bot) bot = engine.CreateObject("Hunting Bot")->AddComponent<HuntingBot>();
-            bot->mode = command.argument;
-            bot->headShots = command.headShots;
+        case Kind::Bot:
+            Perform({ScriptAction::Kind::Bot, command.argument, 0, command.headShots});
             return false;
-        }
     }
     return false;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/core/engine_system.h"
+#include "engine/core/input.h"
 #include "engine/core/pointer_capture.h"
 #include "engine/core/result.h"
 #include "engine/core/time.h"
@@ -45,6 +46,10 @@ public:
     GraphicsApi Api() const { return api; }
     bool ScreenSaverAllowed() const { return screenSaverAllowed; }
 
+    // A replay feeds the game its recorded input: the player's keys, mouse, touches and focus then go
+    // nowhere, while closing and resizing the window still work.
+    void IgnorePlayerInput() { ignoresPlayer = true; }
+
     // Queues an event as if the system had sent it; the next PollEvents reads it.
     void PushSyntheticEvent(const SyntheticEvent& event);
 
@@ -58,6 +63,7 @@ private:
     void ApplySleepTimeout(SleepTimeout timeout);
     void RefreshRefreshRate();
     bool VsyncHoldsRate(int framesPerSecond) const;
+    Input& PlayerInput(Engine& engine);
 
     SDL_Window* window;
     void* glContext;
@@ -72,6 +78,8 @@ private:
     int displayRefreshRate = 0;  // Hz, 0 when the system does not say
     SdlInputTranslator translator;
     FrameLimiter limiter;
+    bool ignoresPlayer = false;
+    Input ignoredInput;  // where the player's input goes while ignored
 };
 
 }  // namespace tusk

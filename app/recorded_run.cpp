@@ -1,0 +1,64 @@
+// RecordedRun: checks and set-up for recording and replaying.
+#include "app/recorded_run.h"
+
+#include <fstream>
+#include <iterator>
+
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include "app/content_hash.h"
+
+namespace tusk {
+
+const char* GameVersion() { return TUSK_VERSION; }
+
+Result<Recording> LoadRecordingFor(const std::filesystem::path& path, const std::filesystem::path& contentDir) {
+    Result<Recording> recording = ReadRecording(path);
+    if (!recording) return recording;
+    const RecordingHeader& header = recording.Value().header;
+    if (header.version != GameVersion())
+        return Error{fmt::format("{} was recorded by Tuskmoor {}, this is {}: replay it with the version that made it",
+                                 path.string(), header.version, GameVersion())};
+    const uint64_t contentHash = HashContentFolder(contentDir);
+    if (header.contentHash != contentHash)
+        return Error{fmt::format("{} was recorded with other content (content hash {:016x}, {} has {:016x}): replay "
+                                 "it with the content it was made with",
+                                 path.string(), header.contentHash, contentDir.string(), contentHash)};
+    return recording;
+}
+
+Options ReplayOptions(const RecordingHeader& header, const Options& given) {
+    Options options;
+    options.contentDir = given.contentDir;
+    options.replay = given.replay;
+    options.window = given.window;
+    options.headless = !given.window;
+    options.fps = header.fps;
+    options.scene = header.scene;
+    options.ads = header.ads;
+    options.width = header.width;
+    options.height = header.height;
+    options.utcNowSeconds = header.utcStartSeconds;
+    return options;
+}
+
+ReplaySettingsFile::ReplaySettingsFile(const std::string& text)
+    : folder(std::filesystem::temp_directory_path() / fmt::format("tuskmoor-replay-{}", getpid())),
+      file(folder / "settings.json") {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!text.empty()) std::ofstream(file, std::ios::binary) << text;
+}
+
+ReplaySettingsFile::~ReplaySettingsFile() {
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+}
+
+std::string ReadSettingsText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return in ? std::string(std::istreambuf_iterator<char>(in), {}) : std::string();
+}
+
+}  // namespace tusk

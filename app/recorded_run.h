@@ -1,0 +1,38 @@
+// RecordedRun: the pieces RunGame needs to record a run or play one back — the recording checked
+// against this build and content, the options it replays with, and its settings file.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "app/options.h"
+#include "app/recording.h"
+
+namespace tusk {
+
+// This build's version, as recordings carry it.
+const char* GameVersion();
+
+// The recording at `path`, refused when it was made by another version or with other content.
+Result<Recording> LoadRecordingFor(const std::filesystem::path& path, const std::filesystem::path& contentDir);
+
+// The options the recorded run started with; `given` supplies the rest (--window, --content).
+Options ReplayOptions(const RecordingHeader& header, const Options& given);
+
+// The recorded settings file, written where the replay's game reads it, and gone with this object.
+class ReplaySettingsFile {
+public:
+    explicit ReplaySettingsFile(const std::string& text);
+    ~ReplaySettingsFile();
+    ReplaySettingsFile(const ReplaySettingsFile&) = delete;
+    ReplaySettingsFile& operator=(const ReplaySettingsFile&) = delete;
+    const std::filesystem::path& Path() const { return file; }
+
+private:
+    std::filesystem::path folder, file;
+};
+
+// The settings file's text, "" when there is none.
+std::string ReadSettingsText(const std::filesystem::path& file);
+
+}  // namespace tusk

@@ -1,0 +1,164 @@
+// Record and replay end to end, with the game itself: fresh recordings of each mode replay to their
+// digest; a recording missing one input event, or made with other content or another version, does not.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/recording.h"
+#include "tests/support/temp_dir.h"
+
+namespace tusk {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct GameRun {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string Quote(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// Writes `recording` as the game would have, a chunk per check.
+void WriteRecording(const fs::path& file, const Recording& recording) {
+    Result<RecordingFile> out = RecordingFile::Create(file, recording.header);
+    ASSERT_TRUE(out) << out.ErrorMessage();
+    size_t next = 0;
+    for (const StateCheck& check : recording.checks) {
+        const auto end = recording.frames.begin() + static_cast<long>(check.frame + 1);
+        ASSERT_TRUE(out.Value().AddSecond({recording.frames.begin() + static_cast<long>(next), end}, check));
+        next = check.frame + 1;
+    }
+    ASSERT_TRUE(out.Value().Finish({recording.frames.begin() + static_cast<long>(next), recording.frames.end()},
+                                   recording.digest));
+}
+
+class ReplayTest : public ::testing::Test {
+protected:
+    // The game with its own data, state, cache and settings folders; stdout and stderr kept.
+    GameRun Game(const std::vector<std::string>& arguments) {
+        std::string command;
+        for (const char* folder : {"DATA", "STATE", "CACHE", "CONFIG"})
+            command += std::string("XDG_") + folder + "_HOME=" + Quote((home.Path() / folder).string()) + " ";
+        command += Quote(TUSK_GAME);
+        for (const std::string& argument : arguments) command += " " + Quote(argument);
+        const fs::path out = home.Path() / "out.txt", err = home.Path() / "err.txt";
+        command += " >" + Quote(out.string()) + " 2>" + Quote(err.string());
+        const int status = std::system(command.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(out), ReadText(err)};
+    }
+
+    // Records a headless run of `script` in `scene` with `sets`, and returns the file.
+    fs::path Record(const std::string& scene, const std::vector<std::string>& sets, const std::string& script) {
+        const fs::path scriptFile = home.Path() / "script.txt";
+        std::ofstream(scriptFile) << script;
+        const fs::path file = home.Path() / "run.rec";
+        std::vector<std::string> arguments = {"--headless", "--record", file.string(), "--scene", scene,
+                                              "--script", scriptFile.string()};
+        for (const std::string& set : sets) arguments.insert(arguments.end(), {"--set", set});
+        const GameRun run = Game(arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return file;
+    }
+
+    test::TempDir home{"replay-test"};
+};
+
+struct ModeRun {
+    const char* mode;
+    const char* scene;
+    std::vector<std::string> sets;
+    const char* script;
+};
+
+// Each mode, with the input its players give: clicks and keys, the bot's aim and shots, an ad.
+const ModeRun kModes[] = {
+    {"menu", "MainMenu", {}, "seconds 4\nclick \"Free Coins Button\"\nad wait 300\nad watch\nseconds 1\n"},
+    {"hunt", "GamePlay Main", {"LevelSelected=0"}, "seconds 9\nclick \"OK Button\"\nbot hunt\nseconds 6\npress Escape\nframes 20\n"},
+    {"helicopter", "GamePlay Heli", {"SelectedMode=2", "HeliLevelSelected=0"}, "bot heli\nseconds 8\n"},
+};
+
+TEST_F(ReplayTest, FreshRecording_ReplaysToItsDigest) {
+    for (const ModeRun& mode : kModes) {
+        SCOPED_TRACE(mode.mode);
+        const fs::path file = Record(mode.scene, mode.sets, mode.script);
+        const GameRun replay = Game({"--replay", file.string()});
+        EXPECT_EQ(replay.exitCode, 0) << replay.err;
+        EXPECT_NE(replay.out.find("digest matches"), std::string::npos) << replay.out << replay.err;
+        EXPECT_NE(replay.out.find("progress "), std::string::npos) << "the digest lists the stored progress";
+    }
+}
+
+// The briefing's OK is left out: the mission never starts, and the first check after it says so.
+TEST_F(ReplayTest, OneInputEventRemoved_DivergesNamingTheFrame) {
+    const fs::path file = Record("GamePlay Main", {"LevelSelected=0"}, "seconds 9\nclick \"OK Button\"\nseconds 3\n");
+    Result<Recording> recording = ReadRecording(file);
+    ASSERT_TRUE(recording) << recording.ErrorMessage();
+    size_t clickFrame = 0;
+    for (size_t i = 0; i < recording.Value().frames.size(); ++i) {
+        std::vector<FrameInput>& input = recording.Value().frames[i].input;
+        if (input.size() == 1 && std::holds_alternative<UiClick>(input[0])) {
+            input.clear();
+            clickFrame = i;
+        }
+    }
+    ASSERT_GT(clickFrame, 0u) << "the recording holds the click";
+    const fs::path edited = home.Path() / "edited.rec";
+    ASSERT_NO_FATAL_FAILURE(WriteRecording(edited, recording.Value()));
+
+    const GameRun replay = Game({"--replay", edited.string()});
+    EXPECT_EQ(replay.exitCode, 1);
+    const size_t at = replay.err.find("diverged at frame ");
+    ASSERT_NE(at, std::string::npos) << replay.err;
+    const long frame = std::stol(replay.err.substr(at + 18));
+    EXPECT_GE(frame, static_cast<long>(clickFrame));
+    EXPECT_LE(frame, static_cast<long>(clickFrame) + 60) << "found at the first check after the missing click";
+    EXPECT_EQ(replay.out.find("digest"), std::string::npos) << "no digest after a divergence";
+}
+
+TEST_F(ReplayTest, OtherContentOrVersion_IsRefused) {
+    const fs::path file = Record("MainMenu", {}, "frames 10\n");
+    const fs::path content = home.Path() / "content";
+    fs::copy(fs::path(TUSK_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
+    std::ofstream(content / "README.md", std::ios::app) << "\n";
+    const GameRun otherContent = Game({"--replay", file.string(), "--content", content.string()});
+    EXPECT_EQ(otherContent.exitCode, 2);
+    EXPECT_NE(otherContent.err.find("was recorded with other content"), std::string::npos) << otherContent.err;
+
+    Result<Recording> recording = ReadRecording(file);
+    ASSERT_TRUE(recording) << recording.ErrorMessage();
+    recording.Value().header.version = "0.0.1";
+    const fs::path older = home.Path() / "older.rec";
+    ASSERT_NO_FATAL_FAILURE(WriteRecording(older, recording.Value()));
+    const GameRun otherVersion = Game({"--replay", older.string()});
+    EXPECT_EQ(otherVersion.exitCode, 2);
+    EXPECT_NE(otherVersion.err.find("was recorded by Tuskmoor 0.0.1"), std::string::npos) << otherVersion.err;
+}
+
+// The game's own answer to a file cut short: a message and exit code 2, never a crash.
+TEST_F(ReplayTest, TruncatedRecording_GivesAClearError) {
+    const fs::path file = Record("MainMenu", {}, "frames 90\n");
+    const std::string whole = ReadText(file);
+    const fs::path cut = home.Path() / "cut.rec";
+    std::ofstream(cut, std::ios::binary) << whole.substr(0, whole.size() * 2 / 3);
+    const GameRun replay = Game({"--replay", cut.string()});
+    EXPECT_EQ(replay.exitCode, 2);
+    EXPECT_NE(replay.err.find("is truncated"), std::string::npos) << replay.err;
+}
+
+}  // namespace
+}  // namespace tusk
