@@ -97,7 +97,7 @@ RecordingHeader MakeHeader(const Options& options, const std::string& scene, con
     header.adSeed = ads.Seed();
     header.utcStartSeconds = utcStart;
     header.clockStartSeconds = clockStart;
-    header.settingsText = ReadSettingsText(settingsFile);
+    header.settingsText = SettingsTextForRecording(settingsFile);
     header.progress = store.Entries();
     return header;
 }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "app/content_hash.h"
+#include "engine/content/settings_file.h"
 
 namespace tusk {
 
@@ -56,9 +57,24 @@ ReplaySettingsFile::~ReplaySettingsFile() {
     std::filesystem::remove_all(folder, error);
 }
 
-std::string ReadSettingsText(const std::filesystem::path& file) {
+namespace {
+
+std::string ReadText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return in ? std::string(std::istreambuf_iterator<char>(in), {}) : std::string();
+}
+
+}  // namespace
+
+std::string SettingsTextForRecording(const std::filesystem::path& file) {
+    Result<ContentTree> settings = SettingsFile::Read(file);
+    if (!settings) return "";
+    const std::string text = ReadText(file);
+    if (!settings.Value().Root().Find("ads").Find("serviceKey").IsString()) return text;
+    ReplaySettingsFile copy(text);
+    if (!SettingsFile::WriteSection(copy.Path(), "ads", {{"serviceKey", std::string("recorded-without-the-key")}}))
+        return "";
+    return ReadText(copy.Path());
 }
 
 }  // namespace tusk

@@ -32,7 +32,8 @@ private:
     std::filesystem::path folder, file;
 };
 
-// The settings file's text, "" when there is none.
-std::string ReadSettingsText(const std::filesystem::path& file);
+// The settings file's text as a recording keeps it: "" when there is none or it is not JSON (the game
+// then plays with every default either way), and the ad service key, a secret, replaced by a stand-in.
+std::string SettingsTextForRecording(const std::filesystem::path& file);
 
 }  // namespace tusk

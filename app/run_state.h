@@ -16,7 +16,8 @@ namespace tusk {
 class Engine;
 class ProgressStore;
 
-// An analytics service that keeps every event the game logs, as one line each, and passes it on.
+// An analytics service that keeps every event the game logs, as one line each, and passes it on to
+// `next`. Without a `next` (a replay) the dependency check goes unanswered: its answer is only logged.
 class EventLogAnalytics final : public AnalyticsService {
 public:
     explicit EventLogAnalytics(AnalyticsService* next) : next(next) {}
