@@ -62,14 +62,13 @@ protected:
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(out), ReadText(err)};
     }
 
-    // Records a headless run of `script` in `scene` with `sets`, and returns the file.
-    fs::path Record(const std::string& scene, const std::vector<std::string>& sets, const std::string& script) {
+    // Records a headless run of `script` with these flags, and returns the file.
+    fs::path Record(const std::vector<std::string>& flags, const std::string& script) {
         const fs::path scriptFile = home.Path() / "script.txt";
         std::ofstream(scriptFile) << script;
         const fs::path file = home.Path() / "run.rec";
-        std::vector<std::string> arguments = {"--headless", "--record", file.string(), "--scene", scene,
-                                              "--script", scriptFile.string()};
-        for (const std::string& set : sets) arguments.insert(arguments.end(), {"--set", set});
+        std::vector<std::string> arguments = {"--headless", "--record", file.string(), "--script", scriptFile.string()};
+        arguments.insert(arguments.end(), flags.begin(), flags.end());
         const GameRun run = Game(arguments);
         EXPECT_EQ(run.exitCode, 0) << run.err;
         return file;
@@ -80,22 +79,27 @@ protected:
 
 struct ModeRun {
     const char* mode;
-    const char* scene;
-    std::vector<std::string> sets;
+    std::vector<std::string> flags;
     const char* script;
 };
 
-// Each mode, with the input its players give: clicks and keys, the bot's aim and shots, an ad.
+// Each mode, with the input its players give: clicks and keys, the bot's aim and shots, ads.
 const ModeRun kModes[] = {
-    {"menu", "MainMenu", {}, "seconds 4\nclick \"Free Coins Button\"\nad wait 300\nad watch\nseconds 1\n"},
-    {"hunt", "GamePlay Main", {"LevelSelected=0"}, "seconds 9\nclick \"OK Button\"\nbot hunt\nseconds 6\npress Escape\nframes 20\n"},
-    {"helicopter", "GamePlay Heli", {"SelectedMode=2", "HeliLevelSelected=0"}, "bot heli\nseconds 8\n"},
+    {"menu with ads",
+     {"--ads", "fill=1,latency=0.3,close=0"},
+     "ad wait 600\nad close\nseconds 7\nclick \"Free Coins Button\"\nad wait 300\nad watch\nseconds 1\n"},
+    {"hunt",
+     {"--scene", "GamePlay Main", "--set", "LevelSelected=0"},
+     "seconds 9\nclick \"OK Button\"\nbot hunt\nseconds 6\npress Escape\nframes 20\n"},
+    {"helicopter",
+     {"--scene", "GamePlay Heli", "--set", "SelectedMode=2", "--set", "HeliLevelSelected=0"},
+     "seconds 5\nclick \"OK Button\"\nbot heli\nseconds 6\n"},
 };
 
 TEST_F(ReplayTest, FreshRecording_ReplaysToItsDigest) {
     for (const ModeRun& mode : kModes) {
         SCOPED_TRACE(mode.mode);
-        const fs::path file = Record(mode.scene, mode.sets, mode.script);
+        const fs::path file = Record(mode.flags, mode.script);
         const GameRun replay = Game({"--replay", file.string()});
         EXPECT_EQ(replay.exitCode, 0) << replay.err;
         EXPECT_NE(replay.out.find("digest matches"), std::string::npos) << replay.out << replay.err;
@@ -105,7 +109,8 @@ TEST_F(ReplayTest, FreshRecording_ReplaysToItsDigest) {
 
 // The briefing's OK is left out: the mission never starts, and the first check after it says so.
 TEST_F(ReplayTest, OneInputEventRemoved_DivergesNamingTheFrame) {
-    const fs::path file = Record("GamePlay Main", {"LevelSelected=0"}, "seconds 9\nclick \"OK Button\"\nseconds 3\n");
+    const fs::path file = Record({"--scene", "GamePlay Main", "--set", "LevelSelected=0"},
+                                 "seconds 9\nclick \"OK Button\"\nseconds 3\n");
     Result<Recording> recording = ReadRecording(file);
     ASSERT_TRUE(recording) << recording.ErrorMessage();
     size_t clickFrame = 0;
@@ -131,7 +136,7 @@ TEST_F(ReplayTest, OneInputEventRemoved_DivergesNamingTheFrame) {
 }
 
 TEST_F(ReplayTest, OtherContentOrVersion_IsRefused) {
-    const fs::path file = Record("MainMenu", {}, "frames 10\n");
+    const fs::path file = Record({"--scene", "MainMenu"}, "frames 10\n");
     const fs::path content = home.Path() / "content";
     fs::copy(fs::path(TUSK_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
     std::ofstream(content / "README.md", std::ios::app) << "\n";
@@ -151,7 +156,7 @@ TEST_F(ReplayTest, OtherContentOrVersion_IsRefused) {
 
 // The game's own answer to a file cut short: a message and exit code 2, never a crash.
 TEST_F(ReplayTest, TruncatedRecording_GivesAClearError) {
-    const fs::path file = Record("MainMenu", {}, "frames 90\n");
+    const fs::path file = Record({"--scene", "MainMenu"}, "frames 90\n");
     const std::string whole = ReadText(file);
     const fs::path cut = home.Path() / "cut.rec";
     std::ofstream(cut, std::ios::binary) << whole.substr(0, whole.size() * 2 / 3);
