@@ -13,16 +13,18 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "engine/core/input_event.h"
 #include "engine/core/result.h"
-#include "engine/store/detail/store_value.h"
 
 namespace tusk {
 
-using StoredEntry = std::pair<std::string, store::StoreValue>;
+// A stored progress value, as the progress store holds it: an int or a string.
+using StoredValue = std::variant<int, std::string>;
+using StoredEntry = std::pair<std::string, StoredValue>;
 
 // How the run started: enough to build the same game again.
 struct RecordingHeader {

@@ -80,7 +80,7 @@ std::optional<std::string> EventsDifference(const std::vector<std::string>& mine
 
 std::optional<std::string> ProgressDifference(const std::vector<StoredEntry>& mine,
                                               const std::vector<StoredEntry>& recorded, const char* absentWord) {
-    std::map<std::string, store::StoreValue> here(mine.begin(), mine.end()), there(recorded.begin(), recorded.end());
+    std::map<std::string, StoredValue> here(mine.begin(), mine.end()), there(recorded.begin(), recorded.end());
     std::map<std::string, int> keys;
     for (const auto& [key, value] : here) keys[key];
     for (const auto& [key, value] : there) keys[key];
@@ -123,7 +123,7 @@ std::vector<uint16_t> HashRoots(Engine& engine) {
     return hashes;
 }
 
-std::string DescribeValue(const store::StoreValue& value) {
+std::string DescribeValue(const StoredValue& value) {
     if (const int* number = std::get_if<int>(&value)) return std::to_string(*number);
     return "\"" + std::get<std::string>(value) + "\"";
 }

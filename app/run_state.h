@@ -50,7 +50,7 @@ private:
     Engine& engine;
     const ProgressStore& store;
     const EventLogAnalytics& events;
-    std::map<std::string, store::StoreValue> progressAtLastCheck;
+    std::map<std::string, StoredValue> progressAtLastCheck;
     size_t eventsAtLastCheck = 0;
 };
 
@@ -59,7 +59,7 @@ private:
 uint64_t HashTransforms(Engine& engine);
 std::vector<uint16_t> HashRoots(Engine& engine);
 
-std::string DescribeValue(const store::StoreValue& value);
+std::string DescribeValue(const StoredValue& value);
 
 // The digest as a replay prints it: frames, every stored value, every event, the transforms hash.
 void PrintDigest(const RunDigest& digest, std::ostream& out);
