@@ -124,13 +124,18 @@ int RunWorld(const Options& options, const Recording* replay);
 }  // namespace
 
 int RunGame(const Options& given) {
+    const GamePaths paths = DefaultGamePaths();
     if (given.analyticsReport) {
-        const GamePaths paths = DefaultGamePaths();
         const std::filesystem::path file =
             given.analyticsReport->empty() ? AnalyticsEventsFile(paths) : *given.analyticsReport;
         return PrintAnalyticsReport(file, std::cout, std::cerr);
     }
-    if (!given.replay) return RunWorld(given, nullptr);
+    if (!given.replay) {
+        Options options = given;
+        if (!options.record && !options.checkContent)
+            options.record = EveryRunRecording(paths.config / "settings.json", paths.state / "replays");
+        return RunWorld(options, nullptr);
+    }
     Result<Recording> recording = LoadRecordingFor(*given.replay, given.contentDir);
     if (!recording) {
         std::cerr << "tuskmoor: " << recording.ErrorMessage() << "\n";

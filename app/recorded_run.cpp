@@ -1,8 +1,11 @@
 // RecordedRun: checks and set-up for recording and replaying.
 #include "app/recorded_run.h"
 
+#include <algorithm>
+#include <ctime>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include <fmt/format.h>
 #include <unistd.h>
@@ -59,12 +62,35 @@ ReplaySettingsFile::~ReplaySettingsFile() {
 
 namespace {
 
+constexpr size_t kRunsKept = 5;
+
 std::string ReadText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return in ? std::string(std::istreambuf_iterator<char>(in), {}) : std::string();
 }
 
 }  // namespace
+
+std::optional<std::filesystem::path> EveryRunRecording(const std::filesystem::path& settingsFile,
+                                                       const std::filesystem::path& folder) {
+    Result<ContentTree> settings = SettingsFile::Read(settingsFile);
+    if (!settings) return std::nullopt;
+    const ContentValue every = settings.Value().Root().Find("replays").Find("recordEveryRun");
+    if (!every.IsBool() || !every.AsBool()) return std::nullopt;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    std::vector<std::filesystem::path> older;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        if (entry.path().extension() == ".rec") older.push_back(entry.path());
+    std::sort(older.begin(), older.end());  // the names sort as their times do
+    for (size_t i = 0; i + kRunsKept <= older.size(); ++i) std::filesystem::remove(older[i], error);
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char name[40];
+    std::strftime(name, sizeof name, "run-%Y%m%d-%H%M%S.rec", &utc);
+    return folder / name;
+}
 
 std::string SettingsTextForRecording(const std::filesystem::path& file) {
     Result<ContentTree> settings = SettingsFile::Read(file);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/options.h"
@@ -31,6 +32,12 @@ public:
 private:
     std::filesystem::path folder, file;
 };
+
+// With `"replays": {"recordEveryRun": true}` in the settings file, where this run records to: a new file
+// in `folder` named after the UTC time, the older ones beyond the newest few removed. nullopt without
+// the setting.
+std::optional<std::filesystem::path> EveryRunRecording(const std::filesystem::path& settingsFile,
+                                                       const std::filesystem::path& folder);
 
 // The settings file's text as a recording keeps it: "" when there is none or it is not JSON (the game
 // then plays with every default either way), and the ad service key, a secret, replaced by a stand-in.

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/recorded_run.h"
 #include "app/recording.h"
 #include "tests/support/temp_dir.h"
 
@@ -163,6 +164,28 @@ TEST_F(ReplayTest, TruncatedRecording_GivesAClearError) {
     const GameRun replay = Game({"--replay", cut.string()});
     EXPECT_EQ(replay.exitCode, 2);
     EXPECT_NE(replay.err.find("is truncated"), std::string::npos) << replay.err;
+}
+
+// The setting keeps the newest runs: with it the new run goes beside the four newest, without it nowhere.
+TEST_F(ReplayTest, EveryRunSetting_RecordsIntoTheFolderKeepingTheNewestFive) {
+    const fs::path settings = home.Path() / "settings.json", folder = home.Path() / "replays";
+    fs::create_directories(folder);
+    for (int day = 1; day <= 6; ++day) std::ofstream(folder / ("run-2026120" + std::to_string(day) + "-120000.rec"));
+    std::ofstream(folder / "notes.txt");
+    std::ofstream(settings) << R"({"replays": {"recordEveryRun": false}})";
+    EXPECT_EQ(EveryRunRecording(settings, folder), std::nullopt);
+    EXPECT_TRUE(fs::exists(folder / "run-20261201-120000.rec")) << "nothing is removed without the setting";
+
+    std::ofstream(settings) << R"({"replays": {"recordEveryRun": true}})";
+    const std::optional<fs::path> next = EveryRunRecording(settings, folder);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->parent_path(), folder);
+    EXPECT_EQ(next->extension(), ".rec");
+    for (int day = 1; day <= 2; ++day)
+        EXPECT_FALSE(fs::exists(folder / ("run-2026120" + std::to_string(day) + "-120000.rec"))) << day;
+    for (int day = 3; day <= 6; ++day)
+        EXPECT_TRUE(fs::exists(folder / ("run-2026120" + std::to_string(day) + "-120000.rec"))) << day;
+    EXPECT_TRUE(fs::exists(folder / "notes.txt")) << "only recordings are removed";
 }
 
 }  // namespace
