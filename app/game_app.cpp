@@ -103,7 +103,13 @@ RecordingHeader MakeHeader(const Options& options, const std::string& scene, con
 }
 
 // The end of a replay: its digest printed, and 0 when it is the recorded one.
-int FinishReplay(const RunReplayer& replayer, const Recording& recording, std::ostream& out, std::ostream& err) {
+// A replay cut short by --frames (to look at one moment of it) ends there without a digest.
+int FinishReplay(const RunReplayer& replayer, const Recording& recording, bool framesCapped, std::ostream& out,
+                 std::ostream& err) {
+    if (framesCapped && replayer.FramesPlayed() < recording.frames.size()) {
+        out << "replay: stopped at frame " << replayer.FramesPlayed() << " of " << recording.frames.size() << "\n";
+        return 0;
+    }
     if (replayer.FramesPlayed() < recording.frames.size()) {
         err << "tuskmoor: the replay was stopped at frame " << replayer.FramesPlayed() << " of "
             << recording.frames.size() << "\n";
@@ -328,7 +334,6 @@ int RunWorld(const Options& options, const Recording* replay) {
         std::cerr << "tuskmoor: the recording " << *options.record << " could not be written to the end\n";
         return 1;
     }
-    if (replayer) return FinishReplay(*replayer, *replay, std::cout, std::cerr);
     if (script && script->Failure()) {
         std::cerr << "tuskmoor: " << *script->Failure() << "\n";
         return 1;
@@ -339,6 +344,7 @@ int RunWorld(const Options& options, const Recording* replay) {
             return 1;
         }
     }
+    if (replayer) return FinishReplay(*replayer, *replay, options.frames.has_value(), std::cout, std::cerr);
     return 0;
 }
 

@@ -38,6 +38,8 @@ Options ReplayOptions(const RecordingHeader& header, const Options& given) {
     options.replay = given.replay;
     options.window = given.window;
     options.headless = !given.window;
+    options.frames = given.frames;
+    options.screenshot = given.screenshot;
     options.fps = header.fps;
     options.scene = header.scene;
     options.ads = header.ads;

@@ -17,7 +17,8 @@ const char* GameVersion();
 // The recording at `path`, refused when it was made by another version or with other content.
 Result<Recording> LoadRecordingFor(const std::filesystem::path& path, const std::filesystem::path& contentDir);
 
-// The options the recorded run started with; `given` supplies the rest (--window, --content).
+// The options the recorded run started with; `given` supplies the rest (--window, --content, and
+// --frames with --screenshot to stop at a moment of the run and take its picture).
 Options ReplayOptions(const RecordingHeader& header, const Options& given);
 
 // The recorded settings file, written where the replay's game reads it, and gone with this object.
