@@ -51,8 +51,11 @@ void WriteRecording(const fs::path& file, const Recording& recording) {
 class ReplayTest : public ::testing::Test {
 protected:
     // The game with its own data, state, cache and settings folders; stdout and stderr kept.
-    GameRun Game(const std::vector<std::string>& arguments) {
+    GameRun Game(const std::vector<std::string>& arguments, bool window = false) {
         std::string command;
+        // Under the sanitizers the window's GL driver, unloaded at exit, leaves blocks the leak checker
+        // cannot name or suppress; the game's own leaks are still caught by the headless runs.
+        if (window) command += "ASAN_OPTIONS=detect_leaks=0 ";
         for (const char* folder : {"DATA", "STATE", "CACHE", "CONFIG"})
             command += std::string("XDG_") + folder + "_HOME=" + Quote((home.Path() / folder).string()) + " ";
         command += Quote(TUSK_GAME);
@@ -63,14 +66,15 @@ protected:
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(out), ReadText(err)};
     }
 
-    // Records a headless run of `script` with these flags, and returns the file.
-    fs::path Record(const std::vector<std::string>& flags, const std::string& script) {
+    // Records a run of `script` with these flags (headless unless `window`), and returns the file.
+    fs::path Record(const std::vector<std::string>& flags, const std::string& script, bool window = false) {
         const fs::path scriptFile = home.Path() / "script.txt";
         std::ofstream(scriptFile) << script;
         const fs::path file = home.Path() / "run.rec";
-        std::vector<std::string> arguments = {"--headless", "--record", file.string(), "--script", scriptFile.string()};
+        std::vector<std::string> arguments = {"--record", file.string(), "--script", scriptFile.string()};
+        if (!window) arguments.push_back("--headless");
         arguments.insert(arguments.end(), flags.begin(), flags.end());
-        const GameRun run = Game(arguments);
+        const GameRun run = Game(arguments, window);
         EXPECT_EQ(run.exitCode, 0) << run.err;
         return file;
     }
@@ -82,6 +86,7 @@ struct ModeRun {
     const char* mode;
     std::vector<std::string> flags;
     const char* script;
+    bool window = false;  // recorded in the window, on the real clock and the window's events
 };
 
 // Each mode, with the input its players give: clicks and keys, the bot's aim and shots, ads.
@@ -95,12 +100,13 @@ const ModeRun kModes[] = {
     {"helicopter",
      {"--scene", "GamePlay Heli", "--set", "SelectedMode=2", "--set", "HeliLevelSelected=0"},
      "seconds 5\nclick \"OK Button\"\nbot heli\nseconds 6\n"},
+    {"menu in the window", {"--scene", "MainMenu"}, "frames 90\nclick \"Hunting Mode Button\"\nframes 60\n", true},
 };
 
 TEST_F(ReplayTest, FreshRecording_ReplaysToItsDigest) {
     for (const ModeRun& mode : kModes) {
         SCOPED_TRACE(mode.mode);
-        const fs::path file = Record(mode.flags, mode.script);
+        const fs::path file = Record(mode.flags, mode.script, mode.window);
         const GameRun replay = Game({"--replay", file.string()});
         EXPECT_EQ(replay.exitCode, 0) << replay.err;
         EXPECT_NE(replay.out.find("digest matches"), std::string::npos) << replay.out << replay.err;
