@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/detail/light.h"
 #include "engine/render/model_part.h"
+#include "engine/render/picture_shelf.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/snow_particles.h"
 #include "engine/render/terrain_renderer.h"
@@ -20,6 +21,7 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
     registry.Add<TerrainRenderer>("TerrainRenderer", &TerrainRenderer::Describe);
     registry.Add<SnowParticles>("SnowParticles", &SnowParticles::Describe);
     registry.Add<BlobShadow>("BlobShadow", &BlobShadow::Describe);
+    registry.Add<PictureShelf>("PictureShelf", &PictureShelf::Describe);
 }
 
 }  // namespace tusk
