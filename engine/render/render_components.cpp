@@ -4,7 +4,7 @@
 #include "engine/content/component_registry.h"
 #include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
-#include "engine/render/detail/light.h"
+#include "engine/render/light.h"
 #include "engine/render/model_part.h"
 #include "engine/render/picture_shelf.h"
 #include "engine/render/render_settings.h"

@@ -8,7 +8,7 @@
 
 #include "engine/terrain/height_field.h"
 #include "engine/render/blob_shadow.h"
-#include "engine/render/detail/light.h"
+#include "engine/render/light.h"
 #include "engine/render/model_pass.h"
 #include "engine/render/snow_particles.h"
 #include "engine/render/terrain_renderer.h"
