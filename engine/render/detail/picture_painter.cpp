@@ -62,6 +62,10 @@ void PicturePainter::Paint(const std::vector<PartDraw>& parts, Vec2 viewportSize
 
     Environment studio = ResolveEnvironment(nullptr, nullptr);
     studio.sunDirection = kTowardSun;
+    // Fill light from all round, as in a studio: blued steel and black polymer keep their shapes on a
+    // dark card instead of sinking into it.
+    studio.skyAmbient = Vec3(0.72f, 0.74f, 0.78f);
+    studio.groundAmbient = Vec3(0.52f);
     world.Clear();
     world.parts = parts;
     RenderStats unused;

@@ -7,11 +7,11 @@ namespace tusk {
 namespace {
 
 // The order is the shader's: code = kFirstIconCode + index.
-constexpr std::array<std::string_view, 28> kIconNames = {
+constexpr std::array<std::string_view, 29> kIconNames = {
     "circle", "ring", "coin", "lock", "arrow", "pause", "crosshair", "check", "cross", "play", "star", "heart",
     "home", "restart", "plus", "minus", "sound", "mute",
     "pistol", "revolver", "bolt_rifle", "shotgun", "sniper", "carbine", "lever_rifle", "heavy_rifle",
-    "gear", "lens"};
+    "gear", "lens", "thin_ring"};
 
 }  // namespace
 
@@ -229,6 +229,7 @@ vec4 Icon(int code, vec2 p, float pixel) {
     } else if (icon >= 18 && icon <= 25) Gun(icon - 18, p);
     else if (icon == 26) Gear(p);
     else if (icon == 27) Paint(-SdCircle(p, 0.5), kWhite);  // a square with a round hole: the scope's mask
+    else if (icon == 28) Paint(abs(SdCircle(p, 0.47)) - 0.012, kWhite);  // a sight's circle: the aim shows through
     return g_icon;
 }
 )";
