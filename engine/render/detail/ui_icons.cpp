@@ -228,7 +228,9 @@ vec4 Icon(int code, vec2 p, float pixel) {
                   SdSegment(p, vec2(0.14, 0.14), vec2(0.40, -0.14), 0.045)), kWhite);
     } else if (icon >= 18 && icon <= 25) Gun(icon - 18, p);
     else if (icon == 26) Gear(p);
-    else if (icon == 27) Paint(-SdCircle(p, 0.5), kWhite);  // a square with a round hole: the scope's mask
+    // The scope's mask: a square with a round hole, and a margin round the hole for the bars beside it
+    // to overlap, so no seam shows where the square's edge falls between pixels.
+    else if (icon == 27) Paint(-SdCircle(p, 0.46), kWhite);
     else if (icon == 28) Paint(abs(SdCircle(p, 0.47)) - 0.012, kWhite);  // a sight's circle: the aim shows through
     return g_icon;
 }
