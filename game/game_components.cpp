@@ -8,13 +8,20 @@
 #include "game/combat/bullet_new.h"
 #include "game/combat/gun_switch.h"
 #include "game/combat/hunting_bot.h"
+#include "game/combat/idamageable_jeep.h"
 #include "game/combat/i_damageable.h"
 #include "game/mission/level.h"
 #include "game/combat/shoot_to_fail.h"
 #include "game/combat/shot_resolver.h"
 #include "game/combat/weapon_loadout.h"
+#include "game/cinematics/edge_climb_trigger_activate.h"
+#include "game/cinematics/env_manager.h"
+#include "game/cinematics/jeep_movement.h"
+#include "game/cinematics/plane_script.h"
 #include "game/mission/game_manager.h"
+#include "game/mission/game_manager_runner.h"
 #include "game/mission/gun_unlock.h"
+#include "game/mission/level_jeep.h"
 #include "game/mission/win_fail_animation.h"
 #include "game/monetization/ad_manager.h"
 #include "game/monetization/analytics_init.h"
@@ -40,6 +47,13 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Add<HomeScreen>("HomeScreen", &HomeScreen::Describe);
     registry.Add<AdManager>("AdManager", &AdManager::Describe);
     registry.Add<AnalyticsInit>("AnalyticsInit", &AnalyticsInit::Describe);
+    registry.Add<GameManagerRunner>("GameManagerRunner", &GameManagerRunner::Describe);
+    registry.Add<LevelJeep>("LevelJeep", &LevelJeep::Describe);
+    registry.Add<IdamageableJeep>("IdamageableJeep", &IdamageableJeep::Describe);
+    registry.Add<JeepMovement>("JeepMovement", &JeepMovement::Describe);
+    registry.Add<PlaneScript>("PlaneScript", &PlaneScript::Describe);
+    registry.Add<EdgeClimbTriggerActivate>("EdgeClimbTriggerActivate", &EdgeClimbTriggerActivate::Describe);
+    registry.Add<EnvManager>("EnvManager", &EnvManager::Describe);
 }
 
 }  // namespace tusk

@@ -9,6 +9,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "game/combat/i_damageable.h"
+#include "game/combat/idamageable_jeep.h"
 #include "game/combat/shoot_to_fail.h"
 #include "game/mission/mission_seam.h"
 #include "kit/weapons/weapon.h"
@@ -25,6 +26,13 @@ Vec3 ShapeCentre(const GameObject& object) {
     const Transform& transform = object.GetTransform();
     const Collider* shape = object.GetComponent<Collider>();
     return shape ? transform.TransformPoint(shape->Center()) : transform.Position();
+}
+
+// A hunting animal or a jeep soldier that has not died yet.
+bool IsLiveTarget(const GameObject& object) {
+    if (const IDamageable* animal = object.GetComponent<IDamageable>()) return !animal->IsDead;
+    if (const IdamageableJeep* soldier = object.GetComponent<IdamageableJeep>()) return !soldier->IsDead;
+    return false;
 }
 
 const GameObject* HeadOf(const GameObject& target) {
@@ -72,10 +80,8 @@ bool HuntingBot::WaitsForTheCensus() const {
     const std::optional<int> targetsLeft = mission ? mission->TargetsLeft() : std::nullopt;
     if (mode != "hunt" || !targetsLeft || *targetsLeft <= 1) return false;
     int live = 0;
-    for (GameObject* target : GetEngine().FindGameObjectsWithTag("Flesh")) {
-        const IDamageable* health = target->GetComponent<IDamageable>();
-        if (health && !health->IsDead) ++live;
-    }
+    for (GameObject* target : GetEngine().FindGameObjectsWithTag("Flesh"))
+        if (IsLiveTarget(*target)) ++live;
     return live == 1;
 }
 
@@ -90,8 +96,7 @@ std::optional<HuntingBot::Aim> HuntingBot::NearestLiveTarget(const Vec3& eye) co
     std::optional<Aim> best;
     float bestDistance = std::numeric_limits<float>::max();
     for (GameObject* target : GetEngine().FindGameObjectsWithTag("Flesh")) {
-        const IDamageable* health = target->GetComponent<IDamageable>();
-        if (!health || health->IsDead) continue;
+        if (!IsLiveTarget(*target)) continue;
         const GameObject* head = headShots ? HeadOf(*target) : nullptr;
         const GameObject& shape = head ? *head : *target;
         const Vec3 point = ShapeCentre(shape);

@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider.h"
 #include "game/combat/anim_without_animator.h"
+#include "game/combat/body_removal.h"
 #include "game/combat/damage_amounts.h"
 #include "game/mission/mission_seam.h"
 #include "kit/path/waypoint_path_mover.h"
@@ -44,7 +45,7 @@ void IDamageable::Die() {
     // The head shape is a child and stays on: only the body stops taking shots.
     if (BoxCollider* body = EnemyCollider.Get()) body->SetEnabled(false);
     IsDead = true;
-    StartRoutine(RemoveBody());
+    StartRoutine(RemoveBodyAfterDeath(&GetGameObject(), AudioS, DeathSound));
 }
 
 void IDamageable::CountKill() {
@@ -57,13 +58,5 @@ void IDamageable::CountKill() {
     }
 }
 
-Routine IDamageable::RemoveBody() {
-    co_await WaitForSeconds{1};
-    if (AudioSource* source = AudioS.Get(); source && !DeathSound.IsEmpty()) source->PlayOneShot(DeathSound);
-    co_await WaitForSeconds{2};
-    // Hiding the object ends this routine once it next suspends; the census below still runs.
-    GetGameObject().SetActive(false);
-    if (MissionSeam* mission = MissionSeam::Current()) mission->ReportBodyRemoved();
-}
 
 }  // namespace tusk

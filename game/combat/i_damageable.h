@@ -40,7 +40,6 @@ protected:
 
 private:
     void CountKill();
-    Routine RemoveBody();
 };
 
 }  // namespace tusk

@@ -17,10 +17,7 @@
 #include "game/shell/loading_bar.h"
 #include "game/shell/scene_audio.h"
 #include "kit/controls/first_person_controls.h"
-#include "kit/controls/touch_overlay.h"
 #include "kit/markers/target_markers.h"
-#include "kit/weapons/weapon.h"
-#include "kit/weapons/weapon_manager.h"
 
 namespace tusk {
 namespace {
@@ -36,19 +33,8 @@ constexpr float kIntroCutSceneSeconds = 7;    // game time
 constexpr float kReviveExtraSeconds = 30;
 constexpr int kReviveReserveRounds = 10;
 constexpr double kWinPanelDelaySeconds = 0.01;  // game time
-constexpr int kGunUnlockStepsPerGun = 3;
 constexpr int kLastAdvancingLevel = 38;     // Next moves the hunting selection on up to here
 constexpr float kLoadingSeconds = 5;          // game time, whatever the load costs
-
-void Play(const Ref<AudioSource>& source, bool play) {
-    AudioSource* s = source.Get();
-    if (!s) return;
-    if (play) {
-        s->Play();
-    } else {
-        s->Stop();
-    }
-}
 
 }  // namespace
 
@@ -164,8 +150,8 @@ void GameManager::PlayIntroTimeline() {
         GameManager* mission = self.Get();
         if (mission && &stoppedPlayer == mission->promoTimeline.Get()) mission->StartFunc();
     });
-    Play(BG1, false);
-    Play(BG2, false);
+    PlayLoop(BG1, false);
+    PlayLoop(BG2, false);
 }
 
 void GameManager::StartFunc() {
@@ -188,8 +174,8 @@ void GameManager::StartFunc() {
     TotalEnemies = GetEngine().CountActiveWithTag(kTargetTag);
     panels.ShowHud(true);
     updateTotalEnemiesText();
-    Play(BG1, true);
-    Play(BG2, true);
+    PlayLoop(BG1, true);
+    PlayLoop(BG2, true);
 }
 
 void GameManager::CollectAudio() {
@@ -198,23 +184,14 @@ void GameManager::CollectAudio() {
     AL = audio.listener;
 }
 
-void GameManager::CheckMuteStatus() {
-    const ProgressStore& store = Progress();
-    if (!store.HasKey(progress_key::kAudioIs)) return;
-    const int setting = store.GetInt(progress_key::kAudioIs);
-    if (setting == 0 || setting == 1) SetGlobalVolume(GetEngine(), static_cast<float>(setting));
-}
+void GameManager::CheckMuteStatus() { ApplyStoredSoundFlag(GetEngine()); }
 
 void GameManager::DisableHudCanvasWithDelay() { panels.SetMarkersOn(false); }
 
 void GameManager::DoFunction() { StartFunc(); }
 
 void GameManager::TakePlayerControls(GameObject& player) {
-    if (!touchControls)
-        if (const TouchOverlay* overlay = player.GetComponentInChildren<TouchOverlay>(true))
-            touchControls = &overlay->GetGameObject();
-    if (!targetMarkers) targetMarkers = player.GetComponentInChildren<TargetMarkers>(true);
-    if (auto* controls = player.GetComponentInChildren<FirstPersonControls>(true)) {
+    if (FirstPersonControls* controls = MissionPanels::AdoptPlayerControls(player, touchControls, targetMarkers)) {
         controls->onPause.AddListener([self = Ref<GameManager>(this)] {
             if (GameManager* mission = self.Get()) mission->KitPause();
         });
@@ -348,11 +325,7 @@ void GameManager::CanStopFailRevive() {
 void GameManager::AfterCanStopFailRevive() {
     offers.TakeRevive();
     allWeapons = GetEngine().FindWithTag(kGunHolderTag);
-    if (GameObject* holder = allWeapons.Get()) {
-        const WeaponManager* manager = holder->GetComponent<WeaponManager>();
-        Weapon* selected = manager ? manager->WeaponAt(Progress().GetInt(progress_key::kSelectedWeapon)) : nullptr;
-        if (selected) selected->reserveCount = kReviveReserveRounds;
-    }
+    MissionPanels::RefillReserve(GetEngine(), Progress().GetInt(progress_key::kSelectedWeapon), kReviveReserveRounds);
     SetActive(failRevivePanel, false);
     flow.Resume(kReviveExtraSeconds);
     panels.SetMarkersOn(true);
@@ -375,12 +348,10 @@ Routine GameManager::StartWinAnimation() {
     SetActive(winAnimation, true);
     co_await MissionFlow::WinAnimation();
     SetActive(winAnimation, false);
-    const int gunSteps = kGunUnlockStepsPerGun * static_cast<int>(gunImages.size());
-    // Without a gun-unlock panel there is nothing to wait for: the win goes on as after the panel.
-    if (Progress().GetInt(progress_key::kCount) > gunSteps || !GunUnlockPanel) {
-        ContinueWin();
-    } else {
+    if (MissionFlow::GunUnlockDue(Progress().GetInt(progress_key::kCount), gunImages.size(), GunUnlockPanel.Get())) {
         SetActive(GunUnlockPanel, true);
+    } else {
+        ContinueWin();
     }
 }
 
@@ -407,7 +378,7 @@ void GameManager::SetTexts() {
 
 // Rewarded offers and the After... steps the ad broker calls once their reward is earned.
 
-void GameManager::DoubleCoins() { MissionOffers::OfferDoubleCoins(); }
+void GameManager::DoubleCoins() { offers.OfferDoubleCoins(); }
 
 void GameManager::AfterDoubleCoins() {
     coins = MissionOffers::TakeDoubleCoins(Progress(), coins);
@@ -416,7 +387,7 @@ void GameManager::AfterDoubleCoins() {
     if (WinFailAnimation* panel = WinFailAnimation::Instance.Get()) panel->DoubleCoinsStart();
 }
 
-void GameManager::Skip() { MissionOffers::OfferSkipLevel(); }
+void GameManager::Skip() { offers.OfferSkipLevel(); }
 
 void GameManager::AfterSkip() {
     offers.TakeSkipLevel(Progress(), LevelNumber());

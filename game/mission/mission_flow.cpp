@@ -34,6 +34,11 @@ void MissionFlow::Resume(float extraSeconds) {
     clock.startTimer = true;
 }
 
+void MissionFlow::ResumeWith(float seconds) {
+    clock.totalTime = seconds;
+    clock.startTimer = true;
+}
+
 Routine MissionFlow::ReviveCountdown(Ref<Text> text, Ref<Image> ring) {
     for (int step = kReviveCountdownFrom; step >= 0; --step) {
         WriteText(text, std::to_string(step));

@@ -1,6 +1,8 @@
 // MissionFlow: a mission's clock, the latch between clock, failure and win, and the waits of its sequences.
 #pragma once
 
+#include <cstddef>
+
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 
@@ -38,6 +40,8 @@ public:
     bool Stop();
     // A revived mission goes on where it stopped, with some time more.
     void Resume(float extraSeconds);
+    // A revived mission goes on with exactly `seconds` on the clock, whatever was left.
+    void ResumeWith(float seconds);
 
     // Counts down from 5 to 0 on `text`, emptying `ring` with it; the caller's sequence goes on after it.
     static Routine ReviveCountdown(Ref<Text> text, Ref<Image> ring);
@@ -45,6 +49,12 @@ public:
 
     // A census with no target left wins the mission.
     static bool WonBy(int targetsLeft) { return targetsLeft == 0; }
+    // The gun-unlock panel comes between the win animation and the win panel until its five guns'
+    // three steps each are used up ("Count" past them); a scene without the panel goes straight on.
+    static bool GunUnlockDue(int storedCount, size_t gunPictures, bool hasPanel) {
+        return hasPanel && storedCount <= kGunUnlockStepsPerGun * static_cast<int>(gunPictures);
+    }
+    static constexpr int kGunUnlockStepsPerGun = 3;
 
 private:
     Clock clock;

@@ -12,8 +12,8 @@ namespace tusk {
 bool MissionOffers::CanOffer() { return AdsAvailable(); }
 
 void MissionOffers::OfferRevive() const { ShowRewardedAd(names.reviveReward); }
-void MissionOffers::OfferDoubleCoins() { ShowRewardedAd("DoubleCoins"); }
-void MissionOffers::OfferSkipLevel() { ShowRewardedAd("SkipLevel"); }
+void MissionOffers::OfferDoubleCoins() const { ShowRewardedAd(names.doubleCoinsReward); }
+void MissionOffers::OfferSkipLevel() const { ShowRewardedAd(names.skipLevelReward); }
 void MissionOffers::OfferSkipIntro() { ShowRewardedAd("SkipPromo"); }
 
 void MissionOffers::TakeRevive() const { LogAnalyticsEvent(names.reviveEvent); }

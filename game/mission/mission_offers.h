@@ -20,6 +20,8 @@ public:
         std::string reviveReward;       // the revive offer's reward key
         std::string reviveEvent;        // logged when the revive is earned
         std::string skipLevelEvent;     // logged with the level number when a skip is earned
+        std::string doubleCoinsReward = "DoubleCoins";
+        std::string skipLevelReward = "SkipLevel";
     };
 
     explicit MissionOffers(Names names) : names(std::move(names)) {}
@@ -27,8 +29,8 @@ public:
     // Whether an offer would reach a broker: the revive offer stops the countdown only then.
     static bool CanOffer();
     void OfferRevive() const;
-    static void OfferDoubleCoins();
-    static void OfferSkipLevel();
+    void OfferDoubleCoins() const;
+    void OfferSkipLevel() const;
     static void OfferSkipIntro();
 
     void TakeRevive() const;

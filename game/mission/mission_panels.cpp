@@ -9,8 +9,12 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
+#include "kit/controls/first_person_controls.h"
+#include "kit/controls/touch_overlay.h"
 #include "kit/markers/target_markers.h"
 #include "kit/weapons/ammo_readout.h"
+#include "kit/weapons/weapon.h"
+#include "kit/weapons/weapon_manager.h"
 
 namespace tusk {
 namespace {
@@ -49,6 +53,21 @@ void MissionPanels::SetMarkersOn(bool on) const {
 void MissionPanels::ShowAmmoReadout(Engine& engine, bool show) {
     GameObject* holder = engine.FindWithTag(kGunHolderTag);
     if (AmmoReadout* readout = holder ? holder->GetComponent<AmmoReadout>() : nullptr) readout->ShowAmmoText(show);
+}
+
+FirstPersonControls* MissionPanels::AdoptPlayerControls(GameObject& player, Ref<GameObject>& touchControls,
+                                                       Ref<TargetMarkers>& targetMarkers) {
+    if (!touchControls)
+        if (const TouchOverlay* overlay = player.GetComponentInChildren<TouchOverlay>(true))
+            touchControls = &overlay->GetGameObject();
+    if (!targetMarkers) targetMarkers = player.GetComponentInChildren<TargetMarkers>(true);
+    return player.GetComponentInChildren<FirstPersonControls>(true);
+}
+
+void MissionPanels::RefillReserve(Engine& engine, int weaponIndex, int rounds) {
+    GameObject* holder = engine.FindWithTag(kGunHolderTag);
+    const WeaponManager* manager = holder ? holder->GetComponent<WeaponManager>() : nullptr;
+    if (Weapon* gun = manager ? manager->WeaponAt(weaponIndex) : nullptr) gun->reserveCount = rounds;
 }
 
 void MissionPanels::ShowPause(Engine& engine, bool paused) const {

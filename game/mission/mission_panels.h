@@ -8,6 +8,7 @@
 namespace tusk {
 
 class Engine;
+class FirstPersonControls;
 class GameObject;
 class TargetMarkers;
 class Text;
@@ -50,6 +51,12 @@ public:
     // The kit's ammunition read-out sits on the player's gun holder, which the level spawns: it is
     // looked up each time.
     static void ShowAmmoReadout(Engine& engine, bool show);
+    // The touch overlay and target markers that come with the player's body become the mission's where
+    // the scene sets none; returns the body's controls (if any), whose pause the mission takes.
+    static FirstPersonControls* AdoptPlayerControls(GameObject& player, Ref<GameObject>& touchControls,
+                                                    Ref<TargetMarkers>& targetMarkers);
+    // A revive: the gun at `weaponIndex` of the gun holder's weapon order gets `rounds` in reserve (set, not added).
+    static void RefillReserve(Engine& engine, int weaponIndex, int rounds);
     // The pause panel up hides the markers and the read-out; down shows them again.
     void ShowPause(Engine& engine, bool paused) const;
     // Both result panels show the same figures.

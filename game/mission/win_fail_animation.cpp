@@ -10,6 +10,7 @@
 #include "engine/store/progress_store.h"
 #include "engine/ui/text.h"
 #include "game/mission/game_manager.h"
+#include "game/mission/game_manager_runner.h"
 #include "game/progress/progress_keys.h"
 
 namespace tusk {
@@ -27,11 +28,13 @@ struct MissionFigures {
     int coins = 0;
 };
 
-// The figures of the scene's mission controller, or nothing without one. The jeep controller and then the
-// helicopter controller (whose shots count as 0 here) join this look-up after the hunting one.
+// The figures of the scene's mission controller, or nothing without one: the hunting one, then the jeep
+// one. The helicopter controller (whose shots count as 0 here) joins this look-up after them.
 std::optional<MissionFigures> FindMissionFigures() {
     if (const GameManager* hunting = GameManager::instance.Get())
         return MissionFigures{hunting->headShotsC, hunting->bodyShotsC, hunting->coins};
+    if (const GameManagerRunner* jeep = GameManagerRunner::Instance.Get())
+        return MissionFigures{jeep->headShotsC, jeep->bodyShotsC, jeep->coins};
     return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 #include "game/frontend/gun_selection.h"
 #include "game/frontend/main_menu_script.h"
 #include "game/mission/game_manager.h"
+#include "game/mission/game_manager_runner.h"
 #include "game/mission/gun_unlock.h"
 
 namespace tusk::reward_callback {
@@ -12,6 +13,11 @@ namespace {
 template <class Owner>
 void CallOnInstance(void (Owner::*callback)()) {
     if (Owner* owner = Owner::instance.Get()) (owner->*callback)();
+}
+
+// The jeep controller's static instance is spelt `Instance`.
+void CallOnJeepRunner(void (GameManagerRunner::*callback)()) {
+    if (GameManagerRunner* runner = GameManagerRunner::Instance.Get()) (runner->*callback)();
 }
 
 }  // namespace
@@ -28,12 +34,13 @@ void AfterSkipTimeline() { CallOnInstance(&GameManager::AfterSkipTimeline); }
 void AfterCanStopFailReviveMode1() { CallOnInstance(&GameManager::AfterCanStopFailRevive); }
 void AfterAdUnlockWinGun() { CallOnInstance(&GunUnlock::AfterAdUnlockWinGun); }
 
-// The daily reward and the jeep and helicopter controllers are not in the game yet. With no instance
+void AfterJeepDoubleCoins() { CallOnJeepRunner(&GameManagerRunner::AfterDoubleCoins); }
+void AfterJeepSkip() { CallOnJeepRunner(&GameManagerRunner::AfterSkip); }
+
+// The daily reward and the helicopter controller are not in the game yet. With no instance
 // of the owner there is nobody to pay, so these rewards are dropped, as for an owner whose scene is
 // not loaded; each becomes a CallOnInstance line when its owner arrives.
 void AfterClaimReward2() {}
-void AfterJeepDoubleCoins() {}
-void AfterJeepSkip() {}
 void AfterHeliDoubleCoins() {}
 void AfterHeliSkip() {}
 void AfterCanStopFailReviveMode3() {}
