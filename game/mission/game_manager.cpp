@@ -294,7 +294,7 @@ void GameManager::updateTotalEnemiesText() {
 // Failure and revive
 
 void GameManager::Fail() {
-    if (flow.Stop()) failSequence = StartRoutine(FailSequenceRoutine());
+    if (flow.TakeFailure()) failSequence = StartRoutine(FailSequenceRoutine());
     ShowAmmoReadout(false);
 }
 
@@ -330,12 +330,15 @@ void GameManager::AfterCanStopFailRevive() {
     flow.Resume(kReviveExtraSeconds);
     panels.SetMarkersOn(true);
     ShowAmmoReadout(true);
+    // The last body left the field behind the countdown: the revived mission is won at once.
+    if (TargetsLeft() == 0) Win();
 }
 
 // Win
 
+// The first of win and failure decides: a census emptied behind the revive countdown is no win.
 void GameManager::Win() {
-    flow.Stop();
+    if (!flow.TakeWin()) return;
     LogAnalyticsEvent("ModeAdventureWinLevel_" + std::to_string(LevelNumber()));
     panels.SetMarkersOn(false);
     HasWon = true;

@@ -215,7 +215,7 @@ void GameManagerRunner::ReportKill(KillKind kind, KillCounter counter) {
 }
 
 void GameManagerRunner::ReportFailure(const std::string& reason) {
-    if (!flow.Stop()) return;
+    if (!flow.TakeFailure()) return;
     Progress().SetString(progress_key::kFailReason, reason);
     GameLose();
 }
@@ -275,15 +275,14 @@ void GameManagerRunner::CanStopFailRevive() {
     SetActive(failRevivePanel, false);
     panels.SetMarkersOn(true);
     ShowTouchControls(true);
+    // The last body left the field behind the countdown: the revived mission is won now.
+    if (TargetsLeft() == 0) WinOnce();
 }
 
 // Win
 
 void GameManagerRunner::WinOnce() {
-    if (winStarted) return;
-    winStarted = true;
-    flow.Stop();
-    StartRoutine(WinAfter());
+    if (flow.TakeWin()) StartRoutine(WinAfter());
 }
 
 Routine GameManagerRunner::WinAfter() {

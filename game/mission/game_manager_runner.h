@@ -94,7 +94,7 @@ public:
 
     // The mission seam.
     void ReportKill(KillKind kind, KillCounter counter) override;
-    // Fails only a running clock, which it stops first: the empty gun reports every frame.
+    // Fails only a running, undecided mission, whose clock it stops first: the empty gun reports every frame.
     void ReportFailure(const std::string& reason) override;
     void ReportBodyRemoved() override;
     void ReportCensus(int) override {}
@@ -107,7 +107,8 @@ public:
     // Mission outcomes.
     void GameLose();
     void Win() { WinOnce(); }
-    // The last body removed: the win starts once per mission, however many removals find none left.
+    // The last body removed: the win starts once per mission, however many removals find none left, and
+    // not behind a failure (the first of win and failure decides; a revive reopens the mission).
     void WinOnce();
     void ContinueWinFunction();
     void updateTotalEnemiesText();
@@ -154,7 +155,6 @@ private:
     Routine VictoryPanelDisable();
     Routine LoadNextLevel(std::string sceneName);
 
-    bool winStarted = false;
     bool leaving = false;  // a loading bar is up: the scene is on its way out
 
     MissionFlow flow{{startTimer, totalTime, elapsedTime, timeGet}};
