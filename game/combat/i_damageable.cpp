@@ -8,8 +8,8 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider.h"
 #include "game/combat/anim_without_animator.h"
-#include "game/combat/body_removal.h"
 #include "game/combat/damage_amounts.h"
+#include "game/combat/target_death.h"
 #include "game/mission/mission_seam.h"
 #include "kit/path/waypoint_path_mover.h"
 
@@ -41,22 +41,18 @@ void IDamageable::Die() {
     } else if (AnimWithoutAnimator* clips = AnimWithout.Get()) {
         clips->PlayAnimationByIndex(1);
     }
-    CountKill();
+    CountKillBy(damageGet, damage::kHeadShot);
     // The head shape is a child and stays on: only the body stops taking shots.
     if (BoxCollider* body = EnemyCollider.Get()) body->SetEnabled(false);
     IsDead = true;
-    StartRoutine(RemoveBodyAfterDeath(&GetGameObject(), AudioS, DeathSound));
+    StartRoutine(RemoveBody());
 }
 
-void IDamageable::CountKill() {
-    MissionSeam* mission = MissionSeam::Current();
-    if (!mission) return;
-    if (damageGet == damage::kBodyShot) {
-        mission->ReportKill(KillKind::Body, KillCounter::Target);
-    } else if (damageGet == damage::kHeadShot) {
-        mission->ReportKill(KillKind::Head, KillCounter::Target);
-    }
+Routine IDamageable::RemoveBody() {
+    co_await LieDead(AudioS, DeathSound);
+    // Hiding the object ends this routine once it next suspends; the census below still runs.
+    GetGameObject().SetActive(false);
+    if (MissionSeam* mission = MissionSeam::Current()) mission->ReportBodyRemoved();
 }
-
 
 }  // namespace tusk

@@ -39,7 +39,7 @@ protected:
     void Awake() override;
 
 private:
-    void CountKill();
+    Routine RemoveBody();
 };
 
 }  // namespace tusk

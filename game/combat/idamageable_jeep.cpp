@@ -11,8 +11,8 @@
 #include "engine/physics/box_collider.h"
 #include "engine/ui/slider.h"
 #include "game/combat/anim_without_animator.h"
-#include "game/combat/body_removal.h"
 #include "game/combat/damage_amounts.h"
+#include "game/combat/target_death.h"
 #include "game/mission/mission_seam.h"
 
 namespace tusk {
@@ -49,22 +49,19 @@ void IdamageableJeep::Die() {
     } else if (AnimWithoutAnimator* clips = AnimWithout.Get()) {
         clips->PlayAnimationByIndex(1);
     }
-    CountKill();
+    // The bullet camera's head amount (201) kills but counts nothing here; the bullet counts its own hit.
+    CountKillBy(damageGet, damage::kJeepHeadShot);
     if (BoxCollider* body = EnemyCollider.Get()) body->SetEnabled(false);
     IsDead = true;
-    if (MissionSeam* mission = MissionSeam::Current()) mission->ReportDeath();
-    StartRoutine(RemoveBodyAfterDeath(&GetGameObject(), AudioS, DeathSound));
+    if (MissionSeam* mission = MissionSeam::Current()) mission->ReportTargetDown();
+    StartRoutine(RemoveBody());
 }
 
-// The bullet camera's head amount (201) kills but counts nothing here; the bullet counts its own hit.
-void IdamageableJeep::CountKill() {
-    MissionSeam* mission = MissionSeam::Current();
-    if (!mission) return;
-    if (damageGet == damage::kBodyShot) {
-        mission->ReportKill(KillKind::Body, KillCounter::Target);
-    } else if (damageGet == damage::kJeepHeadShot) {
-        mission->ReportKill(KillKind::Head, KillCounter::Target);
-    }
+Routine IdamageableJeep::RemoveBody() {
+    co_await LieDead(AudioS, DeathSound);
+    // Hiding the object ends this routine once it next suspends; the tally's win check below still runs.
+    GetGameObject().SetActive(false);
+    if (MissionSeam* mission = MissionSeam::Current()) mission->ReportBodyRemoved();
 }
 
 }  // namespace tusk

@@ -40,7 +40,7 @@ protected:
     void Awake() override;
 
 private:
-    void CountKill();
+    Routine RemoveBody();
 };
 
 }  // namespace tusk

@@ -184,7 +184,7 @@ void GameManager::CollectAudio() {
     AL = audio.listener;
 }
 
-void GameManager::CheckMuteStatus() { ApplyStoredSoundFlag(GetEngine()); }
+void GameManager::CheckMuteStatus() { ApplyStoredSoundSetting(GetEngine()); }
 
 void GameManager::DisableHudCanvasWithDelay() { panels.SetMarkersOn(false); }
 

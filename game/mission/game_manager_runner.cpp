@@ -154,7 +154,7 @@ void GameManagerRunner::StartFunc() {
 
 void GameManagerRunner::ShowTouchControls(bool show) const { SetActive(touchControls, show); }
 
-void GameManagerRunner::CheckMuteStatus() { ApplyStoredSoundFlag(GetEngine()); }
+void GameManagerRunner::CheckMuteStatus() { ApplyStoredSoundSetting(GetEngine()); }
 
 void GameManagerRunner::DisableHudCanvasWithDelay() { panels.SetMarkersOn(false); }
 
@@ -220,7 +220,7 @@ void GameManagerRunner::ReportFailure(const std::string& reason) {
     GameLose();
 }
 
-void GameManagerRunner::ReportDeath() {
+void GameManagerRunner::ReportTargetDown() {
     if (LevelJeep* level = LevelJeep::Instance.Get()) level->OnEnemyKilled();
 }
 

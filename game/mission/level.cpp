@@ -46,7 +46,7 @@ void Level::Create() {
 void Level::Start() {
     UpdateEnemies();
     if (GameObject* button = okayButton.Get()) button->SetActive(false);
-    StartRoutine(TypeObjective(CanvasObjectiveText, LevelObjective, typeSpeed, okayButton));
+    StartRoutine(TypeObjective(CanvasObjectiveText, LevelObjective, typeSpeed, "", okayButton));
     if (Text* hint = CanvasHintText.Get()) hint->SetText(LevelHint);
 }
 

@@ -37,7 +37,7 @@ void LevelJeep::Start() {
     if (RemainingEnemies > kMostOutAtOnce) HoldBackAllButFive();
     UpdateEnemies();
     if (GameObject* button = okayButton.Get()) button->SetActive(false);
-    StartRoutine(TypeObjective(CanvasObjectiveText, LevelObjective, typeSpeed, okayButton));
+    StartRoutine(TypeObjective(CanvasObjectiveText, LevelObjective, typeSpeed, "", okayButton));
     if (Text* hint = CanvasHintText.Get()) hint->SetText(LevelHint);
 }
 

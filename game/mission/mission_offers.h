@@ -20,8 +20,8 @@ public:
         std::string reviveReward;       // the revive offer's reward key
         std::string reviveEvent;        // logged when the revive is earned
         std::string skipLevelEvent;     // logged with the level number when a skip is earned
-        std::string doubleCoinsReward = "DoubleCoins";
-        std::string skipLevelReward = "SkipLevel";
+        std::string doubleCoinsReward = "DoubleCoins";  // the double-coins offer's reward key
+        std::string skipLevelReward = "SkipLevel";      // the skip offer's reward key
     };
 
     explicit MissionOffers(Names names) : names(std::move(names)) {}

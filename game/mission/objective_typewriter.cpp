@@ -1,4 +1,4 @@
-// ObjectiveTypewriter: UTF-8 aware typing in game time.
+// The objective typewriter, shared by the levels of every mode.
 #include "game/mission/objective_typewriter.h"
 
 #include <algorithm>
@@ -19,15 +19,17 @@ size_t SequenceLength(unsigned char lead) {
 
 }  // namespace
 
-Routine TypeObjective(Ref<Text> text, std::string objective, float typeSpeed, Ref<GameObject> okayButton) {
-    if (Text* typed = text.Get()) typed->SetText("");
+Routine TypeObjective(Ref<Text> text, std::string objective, float typeSpeed, std::string startingText,
+                      Ref<GameObject> revealed) {
+    if (Text* t = text.Get()) t->SetText(std::move(startingText));
     for (size_t at = 0; at < objective.size();) {
         const size_t length = std::min(SequenceLength(static_cast<unsigned char>(objective[at])), objective.size() - at);
-        if (Text* typed = text.Get()) typed->text.append(objective, at, length);
+        if (Text* t = text.Get()) t->text.append(objective, at, length);
+        // One wait per UTF-16 unit: a character beyond the basic plane counts twice but is shown whole.
         co_await WaitForSeconds{typeSpeed * (length == 4 ? 2.0 : 1.0)};
         at += length;
     }
-    if (GameObject* button = okayButton.Get()) button->SetActive(true);
+    if (GameObject* button = revealed.Get()) button->SetActive(true);
 }
 
 }  // namespace tusk

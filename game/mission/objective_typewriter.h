@@ -1,4 +1,4 @@
-// ObjectiveTypewriter: a level's objective typed onto the briefing, then its confirm button revealed.
+// The levels' objective typewriter: types a text one character per tick of game time, then reveals a button.
 #pragma once
 
 #include <string>
@@ -11,9 +11,9 @@ namespace tusk {
 class GameObject;
 class Text;
 
-// Empties `text`, appends one character per `typeSpeed` game seconds (a character beyond the basic plane
-// waits twice, as two UTF-16 units, but is shown whole), then shows `okayButton`; an empty objective
-// shows it at once. Run by the level object, so it ends with the level.
-Routine TypeObjective(Ref<Text> text, std::string objective, float typeSpeed, Ref<GameObject> okayButton);
+// Sets `text` to `startingText`, appends the objective one character (UTF-8 sequence) at a time,
+// `typeSpeed` game seconds apart, and shows `revealed` at the end. Either object may be missing.
+Routine TypeObjective(Ref<Text> text, std::string objective, float typeSpeed, std::string startingText,
+                      Ref<GameObject> revealed);
 
 }  // namespace tusk

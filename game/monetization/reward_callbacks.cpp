@@ -15,9 +15,10 @@ void CallOnInstance(void (Owner::*callback)()) {
     if (Owner* owner = Owner::instance.Get()) (owner->*callback)();
 }
 
-// The jeep controller's static instance is spelt `Instance`.
-void CallOnJeepRunner(void (GameManagerRunner::*callback)()) {
-    if (GameManagerRunner* runner = GameManagerRunner::Instance.Get()) (runner->*callback)();
+// The vehicle modes' controllers spell their static instance with a capital.
+template <class Owner>
+void CallOnModeInstance(void (Owner::*callback)()) {
+    if (Owner* owner = Owner::Instance.Get()) (owner->*callback)();
 }
 
 }  // namespace
@@ -34,8 +35,8 @@ void AfterSkipTimeline() { CallOnInstance(&GameManager::AfterSkipTimeline); }
 void AfterCanStopFailReviveMode1() { CallOnInstance(&GameManager::AfterCanStopFailRevive); }
 void AfterAdUnlockWinGun() { CallOnInstance(&GunUnlock::AfterAdUnlockWinGun); }
 
-void AfterJeepDoubleCoins() { CallOnJeepRunner(&GameManagerRunner::AfterDoubleCoins); }
-void AfterJeepSkip() { CallOnJeepRunner(&GameManagerRunner::AfterSkip); }
+void AfterJeepDoubleCoins() { CallOnModeInstance(&GameManagerRunner::AfterDoubleCoins); }
+void AfterJeepSkip() { CallOnModeInstance(&GameManagerRunner::AfterSkip); }
 
 // The daily reward and the helicopter controller are not in the game yet. With no instance
 // of the owner there is nobody to pay, so these rewards are dropped, as for an owner whose scene is

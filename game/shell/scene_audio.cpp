@@ -31,7 +31,7 @@ void SetGlobalVolume(Engine& engine, float volume) {
     if (AudioSystem* audio = engine.GetSystem<AudioSystem>()) audio->SetMasterVolume(volume);
 }
 
-void ApplyStoredSoundFlag(Engine& engine) {
+void ApplyStoredSoundSetting(Engine& engine) {
     const ProgressStore& store = GameProgress(engine);
     if (!store.HasKey(progress_key::kAudioIs)) return;
     const int setting = store.GetInt(progress_key::kAudioIs);

@@ -25,9 +25,8 @@ struct SceneAudio {
 // build without sound.
 void SetGlobalVolume(Engine& engine, float volume);
 
-// A mission's start: the stored sound flag ("AudioIs?") 0 silences the game and 1 sets full volume;
-// any other value, or none stored, leaves the volume as it is.
-void ApplyStoredSoundFlag(Engine& engine);
+// A mission's start: the stored sound flag ("AudioIs?") sets the volume, 0 or 1; absent, it stays.
+void ApplyStoredSoundSetting(Engine& engine);
 
 // Starts or stops a background loop the scene may leave unset.
 void PlayLoop(const Ref<AudioSource>& source, bool play);
