@@ -4,6 +4,7 @@
 #include "engine/content/field_codecs.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
+#include "game/mission/mission_seam.h"
 
 namespace tusk {
 
@@ -12,6 +13,7 @@ void JeepMovement::Describe(ComponentTypeBuilder<JeepMovement>& type) {
 }
 
 void JeepMovement::Update() {
+    if (const MissionSeam* mission = MissionSeam::Current(); mission && !mission->InPlay()) return;
     Transform& transform = GetTransform();
     transform.SetPosition(transform.Position() + transform.Forward() * (speed * GetEngine().time.deltaTime));
 }
