@@ -16,6 +16,9 @@
 #include "game/combat/hunting_bot.h"
 #include "game/mission/gun_unlock.h"
 #include "game/mission/level.h"
+#include "game/mission/level_jeep.h"
+#include "game/mission/game_manager_runner.h"
+#include "game/mission/mission_seam.h"
 #include "game/mission/game_manager.h"
 #include "game/monetization/game_services.h"
 #include "game/progress/progress_keys.h"
@@ -39,6 +42,13 @@ HuntWorld::HuntWorld(int levelIndex) : HuntWorld() {
 }
 
 HuntWorld::HuntWorld(const FirstRun& start) : HuntWorld() { OpenScene(start.sceneName); }
+
+HuntWorld::HuntWorld(const Jeep& start) : HuntWorld() {
+    store->SetInt(progress_key::kSelectedMode, game_mode::kJeep);
+    store->SetInt(progress_key::kJeepLevelSelected, start.levelIndex);
+    store->SetInt(progress_key::kSelectedWeapon, 1);
+    OpenScene("GamePlay Running");
+}
 
 HuntWorld::HuntWorld() {
     RegisterAllComponents(registry);
@@ -84,7 +94,9 @@ bool HuntWorld::StepUntil(const std::function<bool()>& done, double maxSeconds) 
 }
 
 bool HuntWorld::ClickBriefingOk(std::string* whyNot) {
+    // The shown level of either mode reveals the briefing's button.
     const auto okButton = [] {
+        if (const LevelJeep* ride = LevelJeep::Instance.Get()) return ride->okayButton.Get();
         const Level* level = Level::instance.Get();
         return level ? level->okayButton.Get() : nullptr;
     };
@@ -97,7 +109,11 @@ bool HuntWorld::ClickBriefingOk(std::string* whyNot) {
 
 bool HuntWorld::StartClock(std::string* whyNot) {
     if (!ClickBriefingOk(whyNot)) return false;
-    if (!StepUntil([this] { return Mission().startTimer; }, 20)) {
+    const auto inPlay = [] {
+        const MissionSeam* mission = MissionSeam::Current();
+        return mission && mission->InPlay();
+    };
+    if (!StepUntil(inPlay, 20)) {
         *whyNot = "the mission clock never started";
         return false;
     }
@@ -186,6 +202,12 @@ void HuntWorld::AddAdsAndAnalytics(const std::filesystem::path& eventsFile) {
 
 GameManager& HuntWorld::Mission() const {
     GameManager* mission = GameManager::instance.Get();
+    EXPECT_NE(mission, nullptr);
+    return *mission;
+}
+
+GameManagerRunner& HuntWorld::Runner() const {
+    GameManagerRunner* mission = GameManagerRunner::Instance.Get();
     EXPECT_NE(mission, nullptr);
     return *mission;
 }

@@ -16,6 +16,7 @@
 
 namespace tusk {
 class GameManager;
+class GameManagerRunner;
 class HuntingBot;
 class LocalAdNetwork;
 class ProgressStore;
@@ -35,6 +36,11 @@ public:
         std::string sceneName;
     };
     explicit HuntWorld(const FirstRun& start);
+    // Opens the jeep mission on level `levelIndex` with gun 1, as the menu leaves the store.
+    struct Jeep {
+        int levelIndex = 0;
+    };
+    explicit HuntWorld(const Jeep& start);
 
     // Frames until `done` holds (checked after each frame) or `maxSeconds` of real time pass.
     bool StepUntil(const std::function<bool()>& done, double maxSeconds);
@@ -63,6 +69,7 @@ public:
     LocalAnalyticsService& Analytics() const { return *analytics; }
 
     GameManager& Mission() const;
+    GameManagerRunner& Runner() const;
     ProgressStore& Store() const { return *store; }
     Engine& GetEngine() { return engine; }
     double RealSeconds() const { return clock.NowSeconds(); }
