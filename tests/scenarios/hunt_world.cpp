@@ -126,8 +126,18 @@ bool HuntWorld::Click(GameObject& button, std::string* whyNot) {
 
 bool HuntWorld::WinWithTheBot(std::string* whyNot) {
     AddBot("hunt");
-    GameManager& mission = Mission();
-    if (!StepUntil([&] { return mission.HasWon; }, 90)) {
+    // Either mode's controller: the hunting one, else the jeep one.
+    const auto hasWon = [] {
+        if (const GameManager* hunting = GameManager::instance.Get()) return hunting->HasWon;
+        const GameManagerRunner* jeep = GameManagerRunner::Instance.Get();
+        return jeep && jeep->HasWon;
+    };
+    const auto winPanel = [] {
+        if (const GameManager* hunting = GameManager::instance.Get()) return hunting->WinPanel;
+        const GameManagerRunner* jeep = GameManagerRunner::Instance.Get();
+        return jeep ? jeep->WinPanel : Ref<GameObject>();
+    };
+    if (!StepUntil(hasWon, 90)) {
         *whyNot = "the bot did not win";
         return false;
     }
@@ -139,7 +149,7 @@ bool HuntWorld::WinWithTheBot(std::string* whyNot) {
         return false;
     }
     if (!Click(*continueButton().Get(), whyNot)) return false;
-    if (!StepUntil([&] { return Shown(mission.WinPanel); }, 5)) {
+    if (!StepUntil([&] { return Shown(winPanel()); }, 5)) {
         *whyNot = "the win panel never showed";
         return false;
     }
