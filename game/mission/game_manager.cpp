@@ -32,9 +32,7 @@ constexpr float kHudDelaySeconds = 0.001f;    // game time
 constexpr float kIntroCutSceneSeconds = 7;    // game time
 constexpr float kReviveExtraSeconds = 30;
 constexpr int kReviveReserveRounds = 10;
-constexpr double kWinPanelDelaySeconds = 0.01;  // game time
 constexpr int kLastAdvancingLevel = 38;     // Next moves the hunting selection on up to here
-constexpr float kLoadingSeconds = 5;          // game time, whatever the load costs
 
 }  // namespace
 
@@ -348,46 +346,27 @@ void GameManager::Win() {
 Routine GameManager::StartWinAnimation() {
     SetActive(winA, true);
     ShowAmmoReadout(false);
-    SetActive(winAnimation, true);
-    co_await MissionFlow::WinAnimation();
-    SetActive(winAnimation, false);
-    if (MissionFlow::GunUnlockDue(Progress().GetInt(progress_key::kCount), gunImages.size(), GunUnlockPanel.Get())) {
-        SetActive(GunUnlockPanel, true);
-    } else {
-        ContinueWin();
-    }
+    co_await MissionFlow::PlayWinAnimation(winAnimation);
+    if (!MissionPanels::ShowGunUnlockIfDue(GetEngine(), gunImages.size(), GunUnlockPanel)) ContinueWin();
 }
 
 void GameManager::ContinueWin() {
-    StartRoutine(VictoryPanelDisable());
+    StartRoutine(panels.ShowWinPanel(WinPanel, GunUnlockPanel));
     RaiseLevelUnlocked(Progress(), game_mode::kHunting);
     MissionOffers::ShowPanelAd();
     SetTexts();
 }
 
-Routine GameManager::VictoryPanelDisable() {
-    co_await WaitForSeconds{kWinPanelDelaySeconds};
-    SetActive(WinPanel, true);
-    SetActive(GunUnlockPanel, false);
-    panels.SetMarkersOn(false);
-}
-
 // Both panels show the same figures; the result panel's count-up credits `coins`.
-// Both panels show the same figures; the result panel's count-up credits `coins`.
-void GameManager::SetTexts() {
-    coins = MissionCoins(bodyShotsC, headShotsC);
-    panels.ShowResult({elapsedTime, bodyShotsC, headShotsC, coins});
-}
+void GameManager::SetTexts() { coins = panels.ShowMissionResult(elapsedTime, bodyShotsC, headShotsC); }
 
 // Rewarded offers and the After... steps the ad broker calls once their reward is earned.
 
 void GameManager::DoubleCoins() { offers.OfferDoubleCoins(); }
 
+// The offer is taken once: its button goes.
 void GameManager::AfterDoubleCoins() {
-    coins = MissionOffers::TakeDoubleCoins(Progress(), coins);
-    panels.ShowWinCoins(coins);
-    SetActive(doubleCoinsButton, false);  // the offer is taken once
-    if (WinFailAnimation* panel = WinFailAnimation::Instance.Get()) panel->DoubleCoinsStart();
+    coins = MissionOffers::TakeDoubleCoinsOnWinPanel(Progress(), coins, panels, doubleCoinsButton);
 }
 
 void GameManager::Skip() { offers.OfferSkipLevel(); }
@@ -446,19 +425,10 @@ void GameManager::Next() {
 
 void GameManager::InactiveLevel() { SetActive(At(levels, Progress().GetInt(progress_key::kLevelSelected)), false); }
 
-// Speed 1 first: a leaving button pressed on the pause panel still fills the bar.
+// A leaving button pressed on the pause panel still fills the bar: the way out sets speed 1 first.
 void GameManager::LoadingScreen(std::string sceneName) {
-    GetEngine().time.timeScale = 1;
     leaving = true;
-    SetActive(LoadingPanel, true);
-    MissionOffers::ShowPanelAd();
-    StartRoutine(LoadNextLevel(std::move(sceneName)));
-}
-
-Routine GameManager::LoadNextLevel(std::string sceneName) {
-    co_await FillLoadingBar(GetEngine(), loadingBar, kLoadingSeconds);
-    MissionOffers::HidePanelAd();
-    GetEngine().LoadScene(sceneName);
+    StartRoutine(MissionFlow::LeaveThroughLoadingBar(GetEngine(), LoadingPanel, loadingBar, std::move(sceneName)));
 }
 
 }  // namespace tusk

@@ -162,8 +162,6 @@ private:
     Routine FirstStartFunc();
     Routine FailSequenceRoutine();
     Routine StartWinAnimation();
-    Routine VictoryPanelDisable();
-    Routine LoadNextLevel(std::string sceneName);
 
     bool leaving = false;  // a loading bar is up: the scene is on its way out
 

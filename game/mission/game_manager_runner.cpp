@@ -32,8 +32,6 @@ constexpr int kSnowGroup = 1;
 constexpr float kHudDelaySeconds = 0.001f;  // game time
 constexpr float kIntroSeconds = 5;          // game time
 constexpr int kReviveReserveRounds = 10;
-constexpr double kWinPanelDelaySeconds = 0.01;  // game time
-constexpr float kLoadingSeconds = 5;            // game time, whatever the load costs
 
 }  // namespace
 
@@ -291,45 +289,27 @@ Routine GameManagerRunner::WinAfter() {
     LogAnalyticsEvent("ModeJeepWinLevel_" + std::to_string(LevelNumber()));
     panels.SetMarkersOn(false);
     HasWon = true;
-    SetActive(winAnimation, true);
-    co_await MissionFlow::WinAnimation();
-    SetActive(winAnimation, false);
-    if (MissionFlow::GunUnlockDue(Progress().GetInt(progress_key::kCount), gunImages.size(), GunUnlockPanel.Get())) {
-        SetActive(GunUnlockPanel, true);
-    } else {
-        ContinueWinFunction();
-    }
+    co_await MissionFlow::PlayWinAnimation(winAnimation);
+    if (!MissionPanels::ShowGunUnlockIfDue(GetEngine(), gunImages.size(), GunUnlockPanel)) ContinueWinFunction();
 }
 
 void GameManagerRunner::ContinueWinFunction() {
-    StartRoutine(VictoryPanelDisable());
+    StartRoutine(panels.ShowWinPanel(WinPanel, GunUnlockPanel));
     RaiseLevelUnlocked(Progress(), game_mode::kJeep);
     MissionOffers::ShowPanelAd();
     SetTexts();
 }
 
-Routine GameManagerRunner::VictoryPanelDisable() {
-    co_await WaitForSeconds{kWinPanelDelaySeconds};
-    SetActive(WinPanel, true);
-    panels.SetMarkersOn(false);
-    SetActive(GunUnlockPanel, false);
-}
-
 // Both panels show the same figures; the result panel's count-up credits `coins`.
-void GameManagerRunner::SetTexts() {
-    coins = MissionCoins(bodyShotsC, headShotsC);
-    panels.ShowResult({elapsedTime, bodyShotsC, headShotsC, coins});
-}
+void GameManagerRunner::SetTexts() { coins = panels.ShowMissionResult(elapsedTime, bodyShotsC, headShotsC); }
 
 // Rewarded offers
 
 void GameManagerRunner::DoubleCoins() { offers.OfferDoubleCoins(); }
 
+// The offer is taken once: its button goes.
 void GameManagerRunner::AfterDoubleCoins() {
-    coins = MissionOffers::TakeDoubleCoins(Progress(), coins);
-    panels.ShowWinCoins(coins);
-    SetActive(doubleCoinsButton, false);  // the offer is taken once
-    if (WinFailAnimation* panel = WinFailAnimation::Instance.Get()) panel->DoubleCoinsStart();
+    coins = MissionOffers::TakeDoubleCoinsOnWinPanel(Progress(), coins, panels, doubleCoinsButton);
 }
 
 void GameManagerRunner::Skip() { offers.OfferSkipLevel(); }
@@ -398,19 +378,10 @@ void GameManagerRunner::Next() {
     LoadingScreen(kMissionScene);
 }
 
-// Speed 1 first: the lose panel froze the game, and a leaving button there must still fill the bar.
+// The lose panel froze the game; a leaving button there still fills the bar: the way out sets speed 1 first.
 void GameManagerRunner::LoadingScreen(std::string sceneName) {
-    GetEngine().time.timeScale = 1;
     leaving = true;
-    SetActive(LoadingPanel, true);
-    MissionOffers::ShowPanelAd();
-    StartRoutine(LoadNextLevel(std::move(sceneName)));
-}
-
-Routine GameManagerRunner::LoadNextLevel(std::string sceneName) {
-    co_await FillLoadingBar(GetEngine(), loadingBar, kLoadingSeconds);
-    MissionOffers::HidePanelAd();
-    GetEngine().LoadScene(sceneName);
+    StartRoutine(MissionFlow::LeaveThroughLoadingBar(GetEngine(), LoadingPanel, loadingBar, std::move(sceneName)));
 }
 
 }  // namespace tusk

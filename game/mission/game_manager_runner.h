@@ -152,8 +152,6 @@ private:
     Routine FirstStartFunc();
     Routine FailSequenceRoutine();
     Routine WinAfter();
-    Routine VictoryPanelDisable();
-    Routine LoadNextLevel(std::string sceneName);
 
     bool leaving = false;  // a loading bar is up: the scene is on its way out
 

@@ -2,13 +2,17 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 
 namespace tusk {
 
+class Engine;
+class GameObject;
 class Image;
+class Slider;
 class Text;
 
 // Bound to its controller's clock fields (references into the controller, which owns them and outlives
@@ -51,6 +55,14 @@ public:
     // Counts down from 5 to 0 on `text`, emptying `ring` with it; the caller's sequence goes on after it.
     static Routine ReviveCountdown(Ref<Text> text, Ref<Image> ring);
     static Routine WinAnimation() { co_await WaitForSecondsRealtime{kWinAnimationSeconds}; }
+    // `winAnimation` shown for the win animation's 3 s of real time, then hidden.
+    static Routine PlayWinAnimation(Ref<GameObject> winAnimation);
+    // The way out of a mission: game speed 1 (a bar at speed 0, behind a pause or a frozen lose panel,
+    // would never fill), the loading panel and the MREC; after 5 s of game time, whatever the load costs,
+    // the MREC goes and `sceneName` is loaded in place of the mission.
+    static Routine LeaveThroughLoadingBar(Engine& engine, Ref<GameObject> loadingPanel, Ref<Slider> bar,
+                                          std::string sceneName);
+    static constexpr float kLoadingSeconds = 5;  // game time
 
     // A census with no target left wins the mission.
     static bool WonBy(int targetsLeft) { return targetsLeft == 0; }

@@ -2,6 +2,9 @@
 #include "game/mission/mission_offers.h"
 
 #include "engine/anim/timeline_player.h"
+#include "engine/core/game_object.h"
+#include "game/mission/mission_panels.h"
+#include "game/mission/win_fail_animation.h"
 #include "game/monetization/ad_availability.h"
 #include "game/monetization/ad_requests.h"
 #include "game/monetization/analytics_events.h"
@@ -22,6 +25,15 @@ int MissionOffers::TakeDoubleCoins(ProgressStore& store, int coins) {
     LogAnalyticsEvent("RewardedDoubleCoins");
     AddCoins(store, coins);
     return coins * 2;
+}
+
+int MissionOffers::TakeDoubleCoinsOnWinPanel(ProgressStore& store, int coins, const MissionPanels& panels,
+                                             const Ref<GameObject>& offerButton) {
+    const int doubled = TakeDoubleCoins(store, coins);
+    panels.ShowWinCoins(doubled);
+    SetActive(offerButton, false);
+    if (WinFailAnimation* panel = WinFailAnimation::Instance.Get()) panel->DoubleCoinsStart();
+    return doubled;
 }
 
 void MissionOffers::TakeSkipLevel(ProgressStore& store, int levelNumber) const {

@@ -9,6 +9,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
+#include "engine/store/progress_store.h"
+#include "game/mission/mission_flow.h"
+#include "game/progress/progress_keys.h"
 #include "kit/controls/first_person_controls.h"
 #include "kit/controls/touch_overlay.h"
 #include "kit/markers/target_markers.h"
@@ -20,6 +23,7 @@ namespace tusk {
 namespace {
 
 constexpr const char* kGunHolderTag = "gun";
+constexpr double kWinPanelDelaySeconds = 0.01;  // game time
 
 void WriteFigures(const ResultTexts& texts, const MissionResult& result) {
     WriteText(texts.time, ClockText(result.playedSeconds, ":"));
@@ -79,6 +83,26 @@ void MissionPanels::ShowPause(Engine& engine, bool paused) const {
 void MissionPanels::ShowResult(const MissionResult& result) const {
     WriteFigures(parts.win, result);
     WriteFigures(parts.fail, result);
+}
+
+bool MissionPanels::ShowGunUnlockIfDue(Engine& engine, size_t gunPictures, const Ref<GameObject>& gunUnlockPanel) {
+    const int count = GameProgress(engine).GetInt(progress_key::kCount);
+    if (!MissionFlow::GunUnlockDue(count, gunPictures, gunUnlockPanel.Get())) return false;
+    SetActive(gunUnlockPanel, true);
+    return true;
+}
+
+Routine MissionPanels::ShowWinPanel(Ref<GameObject> winPanel, Ref<GameObject> gunUnlockPanel) const {
+    co_await WaitForSeconds{kWinPanelDelaySeconds};
+    SetActive(winPanel, true);
+    SetActive(gunUnlockPanel, false);
+    SetMarkersOn(false);
+}
+
+int MissionPanels::ShowMissionResult(float playedSeconds, int bodyShots, int headShots) const {
+    const int coins = MissionCoins(bodyShots, headShots);
+    ShowResult({playedSeconds, bodyShots, headShots, coins});
+    return coins;
 }
 
 void MissionPanels::ShowWinCoins(int coins) const { WriteText(parts.win.coins, std::to_string(coins)); }

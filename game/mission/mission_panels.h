@@ -1,9 +1,11 @@
 // MissionPanels: shows and hides a mission's HUD and pause panel, and writes the figures of its result panels.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "engine/core/ref.h"
+#include "engine/core/routine.h"
 
 namespace tusk {
 
@@ -61,6 +63,13 @@ public:
     void ShowPause(Engine& engine, bool paused) const;
     // Both result panels show the same figures.
     void ShowResult(const MissionResult& result) const;
+    // After the win animation: the gun-unlock panel while its steps are due (true; leaving it continues the
+    // win), else nothing (false: the caller goes straight on to the win panel).
+    static bool ShowGunUnlockIfDue(Engine& engine, size_t gunPictures, const Ref<GameObject>& gunUnlockPanel);
+    // The win panel a moment (0.01 s of game time) after the win is continued, the gun-unlock panel gone.
+    Routine ShowWinPanel(Ref<GameObject> winPanel, Ref<GameObject> gunUnlockPanel) const;
+    // The mission's figures on both panels, with its coins (5 a body shot, 10 a head shot), which it returns.
+    int ShowMissionResult(float playedSeconds, int bodyShots, int headShots) const;
     // The win panel's coins after an offer changed them.
     void ShowWinCoins(int coins) const;
 
