@@ -364,9 +364,9 @@ void GameManager::SetTexts() { coins = panels.ShowMissionResult(elapsedTime, bod
 
 void GameManager::DoubleCoins() { offers.OfferDoubleCoins(); }
 
-// The offer is taken once: its button goes.
 void GameManager::AfterDoubleCoins() {
-    coins = MissionOffers::TakeDoubleCoinsOnWinPanel(Progress(), coins, panels, doubleCoinsButton);
+    coins = MissionOffers::TakeDoubleCoins(Progress(), coins);
+    MissionOffers::ShowDoubledCoins(coins, panels, doubleCoinsButton);
 }
 
 void GameManager::Skip() { offers.OfferSkipLevel(); }

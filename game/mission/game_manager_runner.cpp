@@ -307,9 +307,9 @@ void GameManagerRunner::SetTexts() { coins = panels.ShowMissionResult(elapsedTim
 
 void GameManagerRunner::DoubleCoins() { offers.OfferDoubleCoins(); }
 
-// The offer is taken once: its button goes.
 void GameManagerRunner::AfterDoubleCoins() {
-    coins = MissionOffers::TakeDoubleCoinsOnWinPanel(Progress(), coins, panels, doubleCoinsButton);
+    coins = MissionOffers::TakeDoubleCoins(Progress(), coins);
+    MissionOffers::ShowDoubledCoins(coins, panels, doubleCoinsButton);
 }
 
 void GameManagerRunner::Skip() { offers.OfferSkipLevel(); }

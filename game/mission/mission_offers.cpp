@@ -27,13 +27,10 @@ int MissionOffers::TakeDoubleCoins(ProgressStore& store, int coins) {
     return coins * 2;
 }
 
-int MissionOffers::TakeDoubleCoinsOnWinPanel(ProgressStore& store, int coins, const MissionPanels& panels,
-                                             const Ref<GameObject>& offerButton) {
-    const int doubled = TakeDoubleCoins(store, coins);
+void MissionOffers::ShowDoubledCoins(int doubled, const MissionPanels& panels, const Ref<GameObject>& offerButton) {
     panels.ShowWinCoins(doubled);
     SetActive(offerButton, false);
     if (WinFailAnimation* panel = WinFailAnimation::Instance.Get()) panel->DoubleCoinsStart();
-    return doubled;
 }
 
 void MissionOffers::TakeSkipLevel(ProgressStore& store, int levelNumber) const {

@@ -40,10 +40,9 @@ public:
     void TakeRevive() const;
     // Credits `coins` once more and returns the doubled figure the win panel shows.
     static int TakeDoubleCoins(ProgressStore& store, int coins);
-    // The same, shown: the win panel's coins, the offer's button gone (it is taken once) and the result
-    // panel's second count-up. Returns the doubled figure.
-    static int TakeDoubleCoinsOnWinPanel(ProgressStore& store, int coins, const MissionPanels& panels,
-                                         const Ref<GameObject>& offerButton);
+    // The doubled figure shown, once the controller holds it (the count-up reads it from there): the win
+    // panel's coins, the offer's button gone (it is taken once) and the result panel's second count-up.
+    static void ShowDoubledCoins(int doubled, const MissionPanels& panels, const Ref<GameObject>& offerButton);
     void TakeSkipLevel(ProgressStore& store, int levelNumber) const;
     // Jumps the intro to its end and stops it; its "stopped" notification goes on to the level.
     static void TakeSkipIntro(TimelinePlayer* intro);
