@@ -29,6 +29,7 @@
 #include "kit/settings/player_settings.h"
 #include "services/ads/house_creative.h"
 #include "services/ads/local_ad_network.h"
+#include "services/clock/utc_clock.h"
 
 namespace tusk {
 namespace {
@@ -95,7 +96,14 @@ int RunGame(const Options& options) {
     ManualClock headlessClock;
     MonotonicClock realClock;
     Clock& clock = options.headless ? static_cast<Clock&>(headlessClock) : realClock;
-    Engine engine(clock);
+    // The date the game sees: the system's, unless --utc-now fixes a start or the run is headless;
+    // then it runs with the loop's clock, so simulated seconds move the date as they move everything.
+    SystemUtcClock systemUtcClock;
+    std::optional<AnchoredUtcClock> anchoredUtcClock;
+    if (options.utcNowSeconds || options.headless)
+        anchoredUtcClock.emplace(options.utcNowSeconds.value_or(systemUtcClock.NowUtcSeconds()), clock);
+    const UtcClock& utcClock = anchoredUtcClock ? static_cast<const UtcClock&>(*anchoredUtcClock) : systemUtcClock;
+    Engine engine(clock);  // after the clocks: its systems read them to the end
 
     Result<std::unique_ptr<AudioSystem>> audio = AudioSystem::Create(options.contentDir / "sounds", options.headless);
     if (!audio) {
@@ -138,7 +146,8 @@ int RunGame(const Options& options) {
     if (!ads) return adsExitCode;
     // Made after the engine it posts to, so it is gone before the engine is.
     const std::unique_ptr<LocalAnalyticsService> analytics = CreateLocalAnalytics(paths, engine);
-    engine.AddSystem(std::make_unique<GameServices>(ads, analytics.get(), AdConfigurationFrom(settingsFile)));
+    engine.AddSystem(
+        std::make_unique<GameServices>(ads, analytics.get(), AdConfigurationFrom(settingsFile), &utcClock));
     engine.AddSystem(std::make_unique<PhysicsWorld>());
     engine.AddSystem(std::make_unique<NavSystem>(paths.cache / "navmesh")).AddGeometrySource(AddTerrainTriangles);
     engine.AddSystem(std::make_unique<AnimationSystem>());

@@ -35,9 +35,12 @@ bool IsLiveTarget(const GameObject& object) {
     return false;
 }
 
+// The head shape anywhere below the target: an animal's is its child, a soldier's sits in his model.
 const GameObject* HeadOf(const GameObject& target) {
-    for (const auto& child : target.Children())
+    for (const auto& child : target.Children()) {
         if (child->tag == "HeadShot" && child->ActiveInHierarchy()) return child.get();
+        if (const GameObject* head = HeadOf(*child)) return head;
+    }
     return nullptr;
 }
 

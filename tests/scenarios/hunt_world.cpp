@@ -204,7 +204,8 @@ void HuntWorld::AddAdsAndAnalytics(const std::filesystem::path& eventsFile) {
     LocalAnalyticsDef def;
     def.file = eventsFile;
     analytics = std::make_unique<LocalAnalyticsService>(std::move(def), engine);
-    engine.AddSystem(std::make_unique<GameServices>(ads, analytics.get(), AdConfigurationFrom(kNoSettingsFile)));
+    engine.AddSystem(
+        std::make_unique<GameServices>(ads, analytics.get(), AdConfigurationFrom(kNoSettingsFile), &utcClock));
     const Template* broker = content.FindTemplate("ad_broker");
     ASSERT_NE(broker, nullptr);
     engine.Instantiate(*broker, Vec3{}, glm::identity<Quat>());

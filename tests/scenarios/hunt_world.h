@@ -13,6 +13,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/ref.h"
 #include "services/analytics/local_analytics_service.h"
+#include "tests/support/manual_utc_clock.h"
 
 namespace tusk {
 class GameManager;
@@ -66,6 +67,8 @@ public:
     // template. Before the first frame, so that the broker finds them when it starts.
     void AddAdsAndAnalytics(const std::filesystem::path& eventsFile);
     LocalAdNetwork& Ads() const { return *ads; }
+    // The calendar clock the services carry (the epoch until set).
+    ManualUtcClock& UtcClock() { return utcClock; }
     LocalAnalyticsService& Analytics() const { return *analytics; }
 
     GameManager& Mission() const;
@@ -87,6 +90,7 @@ private:
     ComponentRegistry registry;
     ContentLibrary content{registry};
     ManualClock clock;
+    ManualUtcClock utcClock;
     Engine engine{clock};
     // After the engine, which it posts to, so that it is gone first.
     std::unique_ptr<LocalAnalyticsService> analytics;
