@@ -14,10 +14,6 @@
 #include "game/combat/shoot_to_fail.h"
 #include "game/combat/shot_resolver.h"
 #include "game/combat/weapon_loadout.h"
-#include "game/cinematics/edge_climb_trigger_activate.h"
-#include "game/cinematics/env_manager.h"
-#include "game/cinematics/jeep_movement.h"
-#include "game/cinematics/plane_script.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/game_manager_runner.h"
 #include "game/mission/gun_unlock.h"
@@ -50,10 +46,6 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Add<GameManagerRunner>("GameManagerRunner", &GameManagerRunner::Describe);
     registry.Add<LevelJeep>("LevelJeep", &LevelJeep::Describe);
     registry.Add<IdamageableJeep>("IdamageableJeep", &IdamageableJeep::Describe);
-    registry.Add<JeepMovement>("JeepMovement", &JeepMovement::Describe);
-    registry.Add<PlaneScript>("PlaneScript", &PlaneScript::Describe);
-    registry.Add<EdgeClimbTriggerActivate>("EdgeClimbTriggerActivate", &EdgeClimbTriggerActivate::Describe);
-    registry.Add<EnvManager>("EnvManager", &EnvManager::Describe);
 }
 
 }  // namespace tusk
