@@ -147,6 +147,35 @@ TEST_F(JeepMission, TimeUp_FreeReviveSetsThirtySeconds_ThenTheLosePanelFreezesTh
     EXPECT_EQ(world.Named("Jeep").GetTransform().Position(), jeep) << "the game stands still behind the panel";
 }
 
+// An empty gun fails once, though the check runs every frame; the free revive refills the reserve,
+// re-arms the check, and emptying the gun again fails again.
+TEST_F(JeepMission, EmptyGun_OneCountdownPerRunningClock) {
+    StartClock();
+    GameManagerRunner& runner = Runner();
+    Weapon& gun = *world.GetEngine().FindWithTag("gun")->GetComponent<WeaponManager>()->CurrentWeapon();
+    gun.magazineCount = gun.reserveCount = 0;
+    world.Step(0.2);
+    EXPECT_EQ(Text(runner.ammoText), "0/0");
+    EXPECT_EQ(world.Store().GetString(progress_key::kFailReason), "No Ammo Left");
+    std::string seen;
+    world.StepUntil([&] { return (seen += log::TakeRecent()), false; }, 6);
+    const auto failEvents = [&] {
+        size_t count = 0;
+        for (size_t at = seen.find("ModeJeepFailLevel_1No Ammo Left"); at != std::string::npos;
+             at = seen.find("ModeJeepFailLevel_1No Ammo Left", at + 1))
+            ++count;
+        return count;
+    };
+    EXPECT_EQ(failEvents(), 1u);
+    runner.CanStopFailRevive();
+    EXPECT_EQ(gun.reserveCount, 10);
+    world.Step(0.2);
+    EXPECT_TRUE(runner.startTimer);
+    gun.magazineCount = gun.reserveCount = 0;
+    world.StepUntil([&] { return (seen += log::TakeRecent()), false; }, 6);
+    EXPECT_EQ(failEvents(), 2u);
+}
+
 // Once less than half of the level's time is left, the level object moves 4 m a second along its own
 // forward axis; the switch stays set through a revive.
 TEST_F(JeepMission, HalfTime_TheLevelAdvancesAlongItsForwardAxis) {

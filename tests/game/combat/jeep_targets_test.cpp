@@ -10,13 +10,16 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/raycast_hit.h"
 #include "engine/store/progress_store.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/combat/idamageable_jeep.h"
+#include "game/combat/shot_resolver.h"
 #include "game/mission/game_manager_runner.h"
 #include "game/mission/level_jeep.h"
 #include "game/progress/progress_keys.h"
+#include "kit/weapons/weapon.h"
 
 namespace tusk::test {
 namespace {
@@ -43,7 +46,14 @@ protected:
                 soldier.AddComponent<IdamageableJeep>()->slider = soldier.GetComponent<Slider>();
                 for (int h : hidden) soldier.SetActive(soldier.ActiveSelf() && h != k);
                 level->Enemies.emplace_back(&soldier);
+                GameObject& head = *scene.CreateObject("Head", &soldier);
+                head.tag = "HeadShot";
+                head.AddComponent<BoxCollider>();
             }
+            // A gun with the game's shot code and no bullet camera: a last-target shot is a miss.
+            GameObject& gunObject = *scene.CreateObject("Gun");
+            gun = gunObject.AddComponent<Weapon>();
+            gunObject.AddComponent<ShotResolver>();
             return {};
         });
         const Result<void> opened = engine.OpenScene("Ride");
@@ -59,16 +69,48 @@ protected:
     }
     IdamageableJeep& Soldier(int k) { return *level->Enemies[k]->GetComponent<IdamageableJeep>(); }
     bool Out(int k) { return level->Enemies[k]->ActiveSelf(); }
+    // A layer-0 hit on soldier `k`'s body or head shape, as the kit's firing step hands it over.
+    void Hit(int k, bool head) {
+        GameObject& soldier = *level->Enemies[k].Get();
+        RaycastHit hit;
+        hit.object = head ? soldier.FindChild("Head") : &soldier;
+        hit.point = hit.object->GetTransform().Position();
+        hit.collider = hit.object->GetComponent<BoxCollider>();
+        gun->HitObject(hit, {0, 0, -1}, false);
+    }
 
     ManualClock clock;
     Engine engine{clock};
     ProgressStore& store;
     GameManagerRunner* runner = nullptr;
     LevelJeep* level = nullptr;
+    Weapon* gun = nullptr;
 
 private:
     int ticks = 0;
 };
+
+// Shots through the game's shot code: 200 on the body, 1000 on the head while more than one soldier is
+// left; on the last one the shot goes to the bullet camera, unless that soldier takes more than one hit.
+TEST_F(JeepTargets, Shots_BodyAndHeadAmounts_AndTheLastSoldierRule) {
+    const struct {
+        int soldiers;
+        float health;  // of the soldier shot
+        bool head;
+        float healthAfter;
+        int bodyShots;
+        int headShots;
+    } cases[] = {{2, 100, false, 0, 1, 0}, {2, 100, true, 0, 0, 1}, {1, 300, false, 100, 0, 0},
+                 {1, 300, true, 0, 0, 1},  {1, 200, false, 200, 0, 0}, {1, 100, true, 100, 0, 0}};
+    for (const auto& c : cases) {
+        Open(c.soldiers);
+        Soldier(0).TotalHealth = c.health;
+        Hit(0, c.head);
+        EXPECT_EQ(Soldier(0).TotalHealth, c.healthAfter) << c.soldiers << " soldiers, health " << c.health;
+        EXPECT_EQ(runner->bodyShotsC, c.bodyShots) << c.soldiers << " soldiers, health " << c.health;
+        EXPECT_EQ(runner->headShotsC, c.headShots) << c.soldiers << " soldiers, health " << c.health;
+    }
+}
 
 TEST_F(JeepTargets, Damage_ClampsHealthAndCountsOnlyTheJeepAmounts) {
     const struct {
