@@ -46,7 +46,7 @@ HuntWorld::HuntWorld(const FirstRun& start) : HuntWorld() { OpenScene(start.scen
 HuntWorld::HuntWorld(const Jeep& start) : HuntWorld() {
     store->SetInt(progress_key::kSelectedMode, game_mode::kJeep);
     store->SetInt(progress_key::kJeepLevelSelected, start.levelIndex);
-    store->SetInt(progress_key::kSelectedWeapon, 1);
+    store->SetInt(progress_key::kSelectedWeapon, start.weapon);
     OpenScene("GamePlay Running");
 }
 

@@ -37,9 +37,10 @@ public:
         std::string sceneName;
     };
     explicit HuntWorld(const FirstRun& start);
-    // Opens the jeep mission on level `levelIndex` with gun 1, as the menu leaves the store.
+    // Opens the jeep mission on level `levelIndex` with gun `weapon`, as the menu leaves the store.
     struct Jeep {
         int levelIndex = 0;
+        int weapon = 1;
     };
     explicit HuntWorld(const Jeep& start);
 

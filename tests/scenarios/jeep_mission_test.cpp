@@ -16,6 +16,7 @@
 #include "game/mission/gun_unlock.h"
 #include "game/mission/level_jeep.h"
 #include "game/progress/progress_keys.h"
+#include "kit/player/player_look.h"
 #include "kit/weapons/weapon.h"
 #include "kit/weapons/weapon_manager.h"
 #include "tests/scenarios/hunt_world.h"
@@ -109,6 +110,18 @@ TEST_F(JeepMission, HeadShot_KillsWithTheJeepAmountAndCountsOnce) {
     EXPECT_EQ(Runner().headShotsC, 1);
     EXPECT_EQ(Runner().bodyShotsC, 0);
     EXPECT_EQ(Text(Runner().EnemiesLeftTxt), "2 / 3") << "the tally falls at the death, not at the removal";
+}
+
+// Every hit at the head: the first two soldiers by the jeep's head amount, the last by the bullet camera,
+// whose head hit (201) the soldier does not count and the bullet counts once, without the indicator.
+TEST_F(JeepMission, HeadShotsToTheEnd_TheBulletCountsTheLastOnce) {
+    StartClock();
+    world.AddBot("hunt", true);
+    ASSERT_TRUE(world.StepUntil([&] { return Level().RemainingEnemies == 0; }, 60));
+    world.Step(0.1);
+    EXPECT_EQ(Runner().headShotsC, 3);
+    EXPECT_EQ(Runner().bodyShotsC, 0);
+    EXPECT_EQ(Soldiers().back()->damageGet, 201) << "the last soldier fell to the bullet";
 }
 
 // The clock at zero: "00:00" and "Time's up"; the free revive sets 30 s, refills the gun and plays on.
@@ -247,6 +260,20 @@ TEST_F(JeepLastLevel, NextOnTheLastLevel_LoadsOnlyTheMenu) {
     EXPECT_EQ(world.SceneName(), "MainMenu");
     EXPECT_NEAR(world.RealSeconds(), 5.5, 0.1);
     EXPECT_EQ(world.Store().GetInt(progress_key::kJeepLevelSelected), kLastLevel);
+}
+
+// The menu's gun goes into the ride, and the rider may turn all round.
+TEST(JeepLoadout, TheSelectedGunRidesAlong_AndTheLookTurnsFreely) {
+    HuntWorld world(HuntWorld::Jeep{0, 3});
+    world.Step(0.1);
+    EXPECT_EQ(world.GetEngine().FindWithTag("gun")->GetComponent<WeaponManager>()->CurrentWeaponIndex(), 3);
+    const PlayerLook* look = nullptr;
+    world.GetEngine().ForEachObject([&look](GameObject& object) {
+        if (!look) look = object.GetComponent<PlayerLook>();
+    });
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look->minimumX, -360);
+    EXPECT_EQ(look->maximumX, 360);
 }
 
 // The sky by level group and the snow on levels 2 and 5 (index 1, 4); levels from index 7 keep the scene's.
