@@ -323,7 +323,7 @@ void GameManager::CanStopFailRevive() {
 void GameManager::AfterCanStopFailRevive() {
     offers.TakeRevive();
     allWeapons = GetEngine().FindWithTag(kGunHolderTag);
-    MissionPanels::RefillReserve(GetEngine(), Progress().GetInt(progress_key::kSelectedWeapon), kReviveReserveRounds);
+    MissionPanels::RefillReserve(GetEngine(), SelectedWeapon(Progress()), kReviveReserveRounds);
     SetActive(failRevivePanel, false);
     flow.Resume(kReviveExtraSeconds);
     panels.SetMarkersOn(true);

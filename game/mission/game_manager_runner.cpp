@@ -269,7 +269,7 @@ Routine GameManagerRunner::FailSequenceRoutine() {
 void GameManagerRunner::CanStopFailRevive() {
     StopRoutine(failSequence);
     flow.ResumeWith(kReviveSeconds);
-    MissionPanels::RefillReserve(GetEngine(), Progress().GetInt(progress_key::kSelectedWeapon), kReviveReserveRounds);
+    MissionPanels::RefillReserve(GetEngine(), SelectedWeapon(Progress()), kReviveReserveRounds);
     SetActive(failRevivePanel, false);
     panels.SetMarkersOn(true);
     ShowTouchControls(true);

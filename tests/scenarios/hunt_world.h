@@ -20,6 +20,7 @@ class GameManager;
 class GameManagerRunner;
 class HuntingBot;
 class LocalAdNetwork;
+class PlayerSettings;
 class ProgressStore;
 class ScriptedInput;
 }  // namespace tusk
@@ -75,6 +76,7 @@ public:
     GameManager& Mission() const;
     GameManagerRunner& Runner() const;
     ProgressStore& Store() const { return *store; }
+    PlayerSettings& Settings() const { return *settings; }
     Engine& GetEngine() { return engine; }
     double RealSeconds() const { return clock.NowSeconds(); }
     static bool Shown(const Ref<GameObject>& object);
@@ -97,6 +99,7 @@ private:
     std::unique_ptr<LocalAnalyticsService> analytics;
     LocalAdNetwork* ads = nullptr;
     ProgressStore* store = nullptr;
+    PlayerSettings* settings = nullptr;
     ScriptedInput* scriptedInput = nullptr;
     long long frame = 0;
 };
