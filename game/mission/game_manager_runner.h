@@ -155,10 +155,8 @@ private:
 
     bool leaving = false;  // a loading bar is up: the scene is on its way out
 
-    MissionFlow flow{{startTimer, totalTime, elapsedTime, timeGet}};
-    MissionPanels panels{{canvasMain, touchControls, targetMarkers, PausePanel,
-                          {winTimeText, winbodyShotText, winheadShotText, wincoinsText},
-                          {failTimeText, failbodyShotText, failheadShotText, failcoinsText}}};
+    MissionFlow flow = MissionFlow::Of(*this);
+    MissionPanels panels = MissionPanels::Of(*this);
     MissionOffers offers{{game_mode::kJeep, "", "", "SkipLevelJeep_", "JeepDoubleCoins", "JeepSkipLevel"}};
 };
 

@@ -39,6 +39,11 @@ public:
     static constexpr double kWinAnimationSeconds = 3;  // real time
 
     explicit MissionFlow(Clock clock) : clock(clock) {}
+    // Bound to a mode controller's clock fields, which every mode names alike.
+    template <class Controller>
+    static MissionFlow Of(Controller& c) {
+        return MissionFlow({c.startTimer, c.totalTime, c.elapsedTime, c.timeGet});
+    }
 
     bool Running() const { return clock.startTimer; }
     void StartClock(float levelSeconds);

@@ -45,6 +45,13 @@ public:
     };
 
     explicit MissionPanels(Parts parts) : parts(parts) {}
+    // Bound to a mode controller's scene fields, which every mode names alike.
+    template <class Controller>
+    static MissionPanels Of(Controller& c) {
+        return MissionPanels({c.canvasMain, c.touchControls, c.targetMarkers, c.PausePanel,
+                              {c.winTimeText, c.winbodyShotText, c.winheadShotText, c.wincoinsText},
+                              {c.failTimeText, c.failbodyShotText, c.failheadShotText, c.failcoinsText}});
+    }
 
     // The touch overlay and the HUD canvas, always together.
     void ShowHud(bool show) const;
