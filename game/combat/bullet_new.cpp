@@ -6,7 +6,7 @@
 #include "engine/physics/collider.h"
 #include "game/combat/damage_amounts.h"
 #include "game/combat/i_damageable.h"
-#include "game/combat/idamageable_jeep.h"
+#include "game/combat/soldier_target.h"
 #include "game/mission/mission_seam.h"
 
 namespace tusk {
@@ -67,7 +67,7 @@ void BulletNew::OnTriggerEnter(Collider& other) {
 }
 
 // A body shape always sits beside its target; a head shape belongs to the nearest target above it. The
-// hunting target is looked for first, then the jeep soldier. The bullet counts its hit whether or not it
+// hunting target is looked for first, then a soldier of the vehicle modes. The bullet counts its hit whether or not it
 // killed, on top of what the target's death counts. A tagged shape without a target still ends the flight.
 void BulletNew::Hit(GameObject& shape, KillKind kind) {
     const bool head = kind == KillKind::Head;
@@ -76,7 +76,7 @@ void BulletNew::Hit(GameObject& shape, KillKind kind) {
     if (IDamageable* target = FindTarget<IDamageable>(shape, head)) {
         target->ApplyDamage(amount);
         hit = true;
-    } else if (IdamageableJeep* soldier = FindTarget<IdamageableJeep>(shape, head)) {
+    } else if (SoldierTarget* soldier = FindTarget<SoldierTarget>(shape, head)) {
         soldier->ApplyDamage(amount);
         hit = true;
     }

@@ -9,9 +9,10 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "game/combat/i_damageable.h"
-#include "game/combat/idamageable_jeep.h"
 #include "game/combat/shoot_to_fail.h"
+#include "game/combat/soldier_target.h"
 #include "game/mission/mission_seam.h"
+#include "kit/player/player_look.h"
 #include "kit/weapons/weapon.h"
 #include "kit/weapons/weapon_manager.h"
 
@@ -26,13 +27,6 @@ Vec3 ShapeCentre(const GameObject& object) {
     const Transform& transform = object.GetTransform();
     const Collider* shape = object.GetComponent<Collider>();
     return shape ? transform.TransformPoint(shape->Center()) : transform.Position();
-}
-
-// A hunting animal or a jeep soldier that has not died yet.
-bool IsLiveTarget(const GameObject& object) {
-    if (const IDamageable* animal = object.GetComponent<IDamageable>()) return !animal->IsDead;
-    if (const IdamageableJeep* soldier = object.GetComponent<IdamageableJeep>()) return !soldier->IsDead;
-    return false;
 }
 
 // The head shape anywhere below the target: an animal's is its child, a soldier's sits in his model.
@@ -59,6 +53,12 @@ void HuntingBot::Update() {
     Transform& aim = manager->AimTransform();
     const std::optional<Aim> choice = ChooseAim(aim.Position());
     if (!choice) return;
+    // The door gun fires by itself once the aim rests on the soldier: the bot turns the view as a
+    // player would, so that the aim still holds when the gun's own step looks along it.
+    if (mode == "heli") {
+        if (PlayerLook* look = holder->GetComponentInParent<PlayerLook>()) look->LookToward(choice->point);
+        return;
+    }
     aim.LookAt(choice->point);
     if (!LineIsClear(aim, *choice, manager->CurrentWeapon()->range) || WaitsForTheCensus()) return;
     if (manager->Fire()) ++shotsFired;
@@ -84,12 +84,12 @@ bool HuntingBot::WaitsForTheCensus() const {
     if (mode != "hunt" || !targetsLeft || *targetsLeft <= 1) return false;
     int live = 0;
     for (GameObject* target : GetEngine().FindGameObjectsWithTag("Flesh"))
-        if (IsLiveTarget(*target)) ++live;
+        if (IsLive(*target)) ++live;
     return live == 1;
 }
 
 std::optional<HuntingBot::Aim> HuntingBot::ChooseAim(const Vec3& eye) const {
-    if (mode == "hunt") return NearestLiveTarget(eye);
+    if (mode == "hunt" || mode == "heli") return NearestLiveTarget(eye);
     if (mode == "wrong") return ProtectedAnimal();
     if (mode == "miss" || mode == "empty") return Aim{eye + kSkyOffset};
     return std::nullopt;
@@ -99,7 +99,7 @@ std::optional<HuntingBot::Aim> HuntingBot::NearestLiveTarget(const Vec3& eye) co
     std::optional<Aim> best;
     float bestDistance = std::numeric_limits<float>::max();
     for (GameObject* target : GetEngine().FindGameObjectsWithTag("Flesh")) {
-        if (!IsLiveTarget(*target)) continue;
+        if (!IsLive(*target)) continue;
         const GameObject* head = headShots ? HeadOf(*target) : nullptr;
         const GameObject& shape = head ? *head : *target;
         const Vec3 point = ShapeCentre(shape);
@@ -110,6 +110,13 @@ std::optional<HuntingBot::Aim> HuntingBot::NearestLiveTarget(const Vec3& eye) co
         }
     }
     return best;
+}
+
+// A hunting animal or a soldier of either vehicle mode that has not died.
+bool HuntingBot::IsLive(const GameObject& target) {
+    if (const IDamageable* animal = target.GetComponent<IDamageable>()) return !animal->IsDead;
+    const SoldierTarget* soldier = target.GetComponent<SoldierTarget>();
+    return soldier && !soldier->IsDead;
 }
 
 std::optional<HuntingBot::Aim> HuntingBot::ProtectedAnimal() const {

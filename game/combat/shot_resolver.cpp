@@ -13,6 +13,7 @@
 #include "game/combat/bullet_new.h"
 #include "game/combat/damage_amounts.h"
 #include "game/combat/i_damageable.h"
+#include "game/combat/i_damageable_helicopter.h"
 #include "game/combat/idamageable_jeep.h"
 #include "game/combat/shoot_to_fail.h"
 #include "game/mission/mission_seam.h"
@@ -67,8 +68,8 @@ void ShotResolver::Start() {
 }
 
 // First match wins: a hunting target on the hit object or an ancestor, then a jeep soldier, then a
-// protected animal on the hit object itself. A hit on the target's own object is a body shot; on a
-// descendant (its head shape), a head shot.
+// helicopter soldier, then a protected animal on the hit object itself. A hit on the target's own object
+// is a body shot; on a descendant (its head shape), a head shot.
 void ShotResolver::HitObject(const Weapon& gun, const RaycastHit& hit, Vec3, bool) {
     GameObject* object = hit.object;
     if (!object) return;
@@ -79,6 +80,9 @@ void ShotResolver::HitObject(const Weapon& gun, const RaycastHit& hit, Vec3, boo
         // A tough last soldier (over 200 health) takes the hit at once.
         if (!LeftToBulletCamera(gun, hit, soldier->TotalHealth <= damage::kBodyShot))
             soldier->ApplyDamage(&soldier->GetGameObject() == object ? damage::kBodyShot : damage::kJeepHeadShot);
+    } else if (IDamageableHelicopter* heliSoldier = object->GetComponentInParent<IDamageableHelicopter>()) {
+        // Every helicopter hit is dealt at once: this mode has no bullet camera.
+        heliSoldier->ApplyDamage(&heliSoldier->GetGameObject() == object ? damage::kBodyShot : damage::kHeadShot);
     } else if (object->GetComponent<ShootToFail>()) {
         HitWrongTarget();
     }

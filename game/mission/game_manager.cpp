@@ -11,7 +11,6 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/mission/level.h"
-#include "game/mission/win_fail_animation.h"
 #include "game/monetization/analytics_events.h"
 #include "game/progress/progress_keys.h"
 #include "game/shell/loading_bar.h"
@@ -365,8 +364,7 @@ void GameManager::SetTexts() { coins = panels.ShowMissionResult(elapsedTime, bod
 void GameManager::DoubleCoins() { offers.OfferDoubleCoins(); }
 
 void GameManager::AfterDoubleCoins() {
-    coins = MissionOffers::TakeDoubleCoins(Progress(), coins);
-    MissionOffers::ShowDoubledCoins(coins, panels, doubleCoinsButton);
+    MissionOffers::TakeDoubleCoins(Progress(), coins, panels, doubleCoinsButton);
 }
 
 void GameManager::Skip() { offers.OfferSkipLevel(); }

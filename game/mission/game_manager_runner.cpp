@@ -308,8 +308,7 @@ void GameManagerRunner::SetTexts() { coins = panels.ShowMissionResult(elapsedTim
 void GameManagerRunner::DoubleCoins() { offers.OfferDoubleCoins(); }
 
 void GameManagerRunner::AfterDoubleCoins() {
-    coins = MissionOffers::TakeDoubleCoins(Progress(), coins);
-    MissionOffers::ShowDoubledCoins(coins, panels, doubleCoinsButton);
+    MissionOffers::TakeDoubleCoins(Progress(), coins, panels, doubleCoinsButton);
 }
 
 void GameManagerRunner::Skip() { offers.OfferSkipLevel(); }

@@ -27,8 +27,10 @@ int MissionOffers::TakeDoubleCoins(ProgressStore& store, int coins) {
     return coins * 2;
 }
 
-void MissionOffers::ShowDoubledCoins(int doubled, const MissionPanels& panels, const Ref<GameObject>& offerButton) {
-    panels.ShowWinCoins(doubled);
+void MissionOffers::TakeDoubleCoins(ProgressStore& store, int& coins, const MissionPanels& panels,
+                                    const Ref<GameObject>& offerButton) {
+    coins = TakeDoubleCoins(store, coins);
+    panels.ShowWinCoins(coins);
     SetActive(offerButton, false);
     if (WinFailAnimation* panel = WinFailAnimation::Instance.Get()) panel->DoubleCoinsStart();
 }

@@ -40,9 +40,10 @@ public:
     void TakeRevive() const;
     // Credits `coins` once more and returns the doubled figure the win panel shows.
     static int TakeDoubleCoins(ProgressStore& store, int coins);
-    // The doubled figure shown, once the controller holds it (the count-up reads it from there): the win
-    // panel's coins, the offer's button gone (it is taken once) and the result panel's second count-up.
-    static void ShowDoubledCoins(int doubled, const MissionPanels& panels, const Ref<GameObject>& offerButton);
+    // The whole reward on the win panel: `coins` credited again and doubled (before the count-up, which
+    // reads the doubled figure), shown, the offer taken away (it is taken once) and the coin row counted up.
+    static void TakeDoubleCoins(ProgressStore& store, int& coins, const MissionPanels& panels,
+                                const Ref<GameObject>& offerButton);
     void TakeSkipLevel(ProgressStore& store, int levelNumber) const;
     // Jumps the intro to its end and stops it; its "stopped" notification goes on to the level.
     static void TakeSkipIntro(TimelinePlayer* intro);

@@ -10,6 +10,7 @@
 #include "engine/store/progress_store.h"
 #include "engine/ui/text.h"
 #include "game/mission/game_manager.h"
+#include "game/mission/game_manager_heli.h"
 #include "game/mission/game_manager_runner.h"
 #include "game/mission/mission_seam.h"
 #include "game/progress/progress_keys.h"
@@ -29,13 +30,16 @@ struct MissionFigures {
     int coins = 0;
 };
 
-// The figures of the scene's mission controller, or nothing without one: the hunting one, then the jeep
-// one. The helicopter controller (whose shots count as 0 here) joins this look-up after them.
+// The figures of the scene's mission controller, or nothing without one: the hunting one, the jeep one,
+// then the helicopter one. The helicopter's rows count up to its real shots too, so the win panel never
+// shows fewer kills than were made.
 std::optional<MissionFigures> FindMissionFigures() {
     if (const GameManager* hunting = GameManager::instance.Get())
         return MissionFigures{hunting->headShotsC, hunting->bodyShotsC, hunting->coins};
     if (const GameManagerRunner* jeep = GameManagerRunner::Instance.Get())
         return MissionFigures{jeep->headShotsC, jeep->bodyShotsC, jeep->coins};
+    if (const GameManagerHeli* helicopter = GameManagerHeli::Instance.Get())
+        return MissionFigures{helicopter->headShotsC, helicopter->bodyShotsC, helicopter->coins};
     return std::nullopt;
 }
 

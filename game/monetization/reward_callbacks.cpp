@@ -5,6 +5,7 @@
 #include "game/frontend/gun_selection.h"
 #include "game/frontend/main_menu_script.h"
 #include "game/mission/game_manager.h"
+#include "game/mission/game_manager_heli.h"
 #include "game/mission/game_manager_runner.h"
 #include "game/mission/gun_unlock.h"
 
@@ -40,11 +41,8 @@ void AfterAdUnlockWinGun() { CallOnInstance(&GunUnlock::AfterAdUnlockWinGun); }
 void AfterJeepDoubleCoins() { CallOnModeInstance(&GameManagerRunner::AfterDoubleCoins); }
 void AfterJeepSkip() { CallOnModeInstance(&GameManagerRunner::AfterSkip); }
 
-// The helicopter controller is not in the game yet. With no instance of the owner there is nobody to
-// pay, so these rewards are dropped, as for an owner whose scene is not loaded; each becomes a
-// CallOnInstance line when its owner arrives.
-void AfterHeliDoubleCoins() {}
-void AfterHeliSkip() {}
-void AfterCanStopFailReviveMode3() {}
+void AfterHeliDoubleCoins() { CallOnModeInstance(&GameManagerHeli::AfterDoubleCoins); }
+void AfterHeliSkip() { CallOnModeInstance(&GameManagerHeli::AfterSkip); }
+void AfterCanStopFailReviveMode3() { CallOnModeInstance(&GameManagerHeli::AfterCanStopFailRevive); }
 
 }  // namespace tusk::reward_callback

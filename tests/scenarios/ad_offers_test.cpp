@@ -201,7 +201,7 @@ class AdOffersDoubleCoins : public AdOffers, public ::testing::WithParamInterfac
 // The hunting offer ("DoubleCoins") and the jeep's ("JeepDoubleCoins") go through the same broker.
 TEST_P(AdOffersDoubleCoins, WonLevelOne_LoggedThenDoubleCoinsCreditTheMissionCoinsTwice) {
     if (GetParam().jeep) {
-        world = std::make_unique<HuntWorld>(HuntWorld::Jeep{0});
+        world = std::make_unique<HuntWorld>(HuntWorld::Jeep(0));
         ASSERT_NO_FATAL_FAILURE(StartAds());
         std::string whyNot;
         ASSERT_TRUE(world->StartClock(&whyNot)) << whyNot;
@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, AdOffersDoubleCoins,
 
 // The jeep's skip, offered on its lose panel: the next level opens and loads.
 TEST_F(AdOffers, JeepSkip_WatchedOnTheLosePanel_OpensAndLoadsTheNextLevel) {
-    world = std::make_unique<HuntWorld>(HuntWorld::Jeep{0});
+    world = std::make_unique<HuntWorld>(HuntWorld::Jeep(0));
     ASSERT_NO_FATAL_FAILURE(StartAds());
     std::string whyNot;
     ASSERT_TRUE(world->StartClock(&whyNot)) << whyNot;

@@ -94,7 +94,6 @@ TEST_F(FrontToBack, JeepLevelOne_OpensTheRideBehindTheLoadingBar) {
     Click("Jeep Mode Button");
     const double clicked = world.RealSeconds();
     Click("Jeep Level 1");
-    EXPECT_FALSE(world.Named("Coming Soon Panel").ActiveInHierarchy());
     ASSERT_TRUE(ReachScene("GamePlay Running", 15));
     EXPECT_NEAR(world.RealSeconds() - 0.5 - clicked, 5, 0.3) << "the five-second loading bar";
     EXPECT_EQ(Stored(progress_key::kSelectedMode), game_mode::kJeep);

@@ -29,7 +29,7 @@ constexpr int kLastLevel = 9;   // fourteen soldiers, four of them armoured
 
 class JeepMission : public ::testing::Test {
 protected:
-    explicit JeepMission(int levelIndex = kFirstLevel) : world(HuntWorld::Jeep{levelIndex}) {
+    explicit JeepMission(int levelIndex = kFirstLevel) : world(HuntWorld::Jeep(levelIndex)) {
         log::SetEchoToStderr(false);
         log::TakeRecent();
     }
@@ -264,7 +264,7 @@ TEST_F(JeepLastLevel, NextOnTheLastLevel_LoadsOnlyTheMenu) {
 
 // The menu's gun goes into the ride, and the rider may turn all round.
 TEST(JeepLoadout, TheSelectedGunRidesAlong_AndTheLookTurnsFreely) {
-    HuntWorld world(HuntWorld::Jeep{0, 3});
+    HuntWorld world(HuntWorld::Jeep(0, 3));
     world.Step(0.1);
     EXPECT_EQ(world.GetEngine().FindWithTag("gun")->GetComponent<WeaponManager>()->CurrentWeaponIndex(), 3);
     const PlayerLook* look = nullptr;
@@ -284,7 +284,7 @@ TEST(JeepDressing, SkyAndSnowByLevelGroup) {
         bool snow;
     } cases[] = {{0, "jungle", false}, {4, "snow", true}, {5, "desert", false}, {6, "jungle", false}, {8, "dusk", false}};
     for (const auto& c : cases) {
-        HuntWorld world(HuntWorld::Jeep{c.level});
+        HuntWorld world(HuntWorld::Jeep(c.level));
         world.Step(0.1);
         EXPECT_EQ(RenderSettings::Find(world.GetEngine())->skyLook, c.sky) << "level index " << c.level;
         EXPECT_EQ(HuntWorld::Shown(world.Runner().snowParticles), c.snow) << "level index " << c.level;
