@@ -26,3 +26,5 @@ record() {
 record hunt_win_head_shot --scene "GamePlay Main" --set LevelSelected=0
 record hunt_lost_to_clock_revive --ads fill=1,latency=0.3,close=0
 record heli_lost_to_zones --scene "GamePlay Heli" --set SelectedMode=2 --set HeliLevelSelected=0
+record jeep_level --ads fill=0 --scene "GamePlay Running" --set SelectedMode=1 --set JeepLevelSelected=0 \
+  --set SelectedWeapon=1

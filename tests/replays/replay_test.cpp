@@ -100,6 +100,10 @@ const ModeRun kModes[] = {
     {"helicopter",
      {"--scene", "GamePlay Heli", "--set", "SelectedMode=2", "--set", "HeliLevelSelected=0"},
      "seconds 5\nclick \"OK Button\"\nbot heli\nseconds 6\n"},
+    {"jeep",
+     {"--ads", "fill=0", "--scene", "GamePlay Running", "--set", "SelectedMode=1", "--set", "JeepLevelSelected=0",
+      "--set", "SelectedWeapon=1"},
+     "seconds 7\nclick \"OK Button\"\nbot hunt\nseconds 8\n"},
     {"menu in the window", {"--scene", "MainMenu"}, "frames 90\nclick \"Hunting Mode Button\"\nframes 60\n", true},
 };
 
