@@ -13,6 +13,8 @@
 #include "game/combat/hunting_bot.h"
 #include "game/monetization/home_screen.h"
 #include "services/ads/local_ad_network.h"
+#include "services/reachability/switched_reachability.h"
+#include "services/review/local_review_service.h"
 
 namespace tusk {
 namespace {
@@ -169,6 +171,19 @@ bool ScriptRunner::Run(const ScriptCommand& command) {
         case Kind::Ad:
             RunAd(command);
             return adWait && AdWaitGoesOn();
+        case Kind::Network: {
+            SwitchedReachability* network = engine.GetSystem<SwitchedReachability>();
+            if (!network) Fail(command.line, "the game has no switchable network");
+            else if (command.argument == "off") network->Set(NetworkReachability::NotReachable);
+            else network->Set(std::nullopt);
+            return false;
+        }
+        case Kind::Review: {
+            LocalReviewService* review = engine.GetSystem<LocalReviewService>();
+            if (!review || !review->IsShowing()) Fail(command.line, "no rating dialog is shown");
+            else review->NotNow();
+            return false;
+        }
         case Kind::Bot: {
             HuntingBot* bot = RunningBot();
             if (!bot) bot = engine.CreateObject("Hunting Bot")->AddComponent<HuntingBot>();

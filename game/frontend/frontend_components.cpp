@@ -2,10 +2,13 @@
 #include "game/frontend/frontend_components.h"
 
 #include "engine/content/component_registry.h"
+#include "game/frontend/app_review.h"
 #include "game/frontend/daily_reward.h"
 #include "game/frontend/gun_selection.h"
+#include "game/frontend/internet_checker.h"
 #include "game/frontend/main_menu_mov_cam.h"
 #include "game/frontend/main_menu_script.h"
+#include "game/frontend/share_app.h"
 #include "game/frontend/sky_box_promo.h"
 #include "game/frontend/splash_scrcipt.h"
 #include "game/frontend/type_writer_effect.h"
@@ -22,6 +25,9 @@ void RegisterFrontendComponents(ComponentRegistry& registry) {
     registry.Add<TypeWriterEffect>("TypeWriterEffect", &TypeWriterEffect::Describe);
     registry.Add<SkyBoxPromo>("SkyBoxPromo", &SkyBoxPromo::Describe);
     registry.Add<MainMenuMovCam>("MainMenuMovCam", &MainMenuMovCam::Describe);
+    registry.Add<ShareApp>("ShareApp", &ShareApp::Describe);
+    registry.Add<InternetChecker>("InternetChecker", &InternetChecker::Describe);
+    registry.Add<appreview>("appreview", &appreview::Describe);
 }
 
 }  // namespace tusk

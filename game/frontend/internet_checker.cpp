@@ -1,0 +1,55 @@
+// InternetChecker: the repeating test, the freeze and the resume.
+#include "game/frontend/internet_checker.h"
+
+#include "engine/content/field_codecs.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "game/monetization/game_services.h"
+#include "services/reachability/reachability.h"
+
+namespace tusk {
+
+void InternetChecker::Describe(ComponentTypeBuilder<InternetChecker>& type) {
+    type.Field("internetPanel", &InternetChecker::internetPanel);
+}
+
+void InternetChecker::Start() { StartRoutine(TestForever()); }
+
+Routine InternetChecker::TestForever() {
+    for (;;) {
+        co_await WaitForSecondsRealtime{kTestIntervalSeconds};
+        CheckInternet();
+    }
+}
+
+bool InternetChecker::Offline() {
+    const GameServices* services = GameServices::Of(GetEngine());
+    if (!services || services->device.offlineOk || !services->device.reachability) return false;
+    return services->device.reachability->InternetReachability() == NetworkReachability::NotReachable;
+}
+
+void InternetChecker::CheckInternet() {
+    Time& time = GetEngine().time;
+    if (!Offline()) return Resume();
+    SetActive(internetPanel, true);
+    if (!frozen) {
+        frozen = true;
+        speedBeforeFreeze = time.timeScale;
+        log::Write("Network: none; the game waits for it");
+    }
+    // Held at 0 at every test: something that set its own speed meanwhile does not run on offline.
+    time.timeScale = 0;
+}
+
+void InternetChecker::Resume() {
+    SetActive(internetPanel, false);
+    if (!frozen) return;
+    frozen = false;
+    GetEngine().time.timeScale = speedBeforeFreeze;
+    log::Write("Network: back; the game goes on");
+}
+
+void InternetChecker::OnDisable() { Resume(); }
+
+}  // namespace tusk

@@ -1,0 +1,42 @@
+// InternetChecker: the connectivity gate — while the device has no network the game stands still behind a notice.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace tusk {
+
+template <class C>
+class ComponentTypeBuilder;
+class GameObject;
+
+// Tests every 3 s of real time, so it goes on testing while the game speed is 0, and notices a returning
+// network within 3 s. Online, it leaves the game speed alone: a pause or a slow motion of the scene's
+// own is kept. Offline, it remembers the speed, holds it at 0 and shows `internetPanel`; back online, it
+// gives the remembered speed back. The player's "offline OK" choice turns the gate off.
+class InternetChecker : public Component {
+public:
+    static void Describe(ComponentTypeBuilder<InternetChecker>& type);
+    static constexpr float kTestIntervalSeconds = 3;  // real time
+
+    Ref<GameObject> internetPanel;
+
+    // One test and its consequences.
+    void CheckInternet();
+    bool Frozen() const { return frozen; }
+
+protected:
+    void Start() override;
+    // A gate that goes away while the game stands still gives the speed back, so nothing stays frozen.
+    void OnDisable() override;
+
+private:
+    Routine TestForever();
+    bool Offline();
+    void Resume();
+
+    bool frozen = false;
+    float speedBeforeFreeze = 1;
+};
+
+}  // namespace tusk
