@@ -21,7 +21,8 @@
 //                          with the ad broker running, also its pending reward, retries, banner and MREC
 //   network off            the game sees no network from now on (the connectivity gate's test);
 //   network on             "on" gives it one again
-//   review close           press "Not now" on the shown rating dialog (fails while none is shown)
+//   review close           let frames run until the rating dialog is shown, then press its "Not now"; fails
+//                          after 600 frames
 #pragma once
 
 #include <filesystem>

@@ -19,6 +19,8 @@
 namespace tusk {
 namespace {
 
+constexpr long long kReviewWaitFrames = 600;
+
 // What the game's ad broker holds, for scripts that check an offer without reading the screen.
 std::string DescribeBroker(const HomeScreen& broker) {
     const auto shown = [](bool isShown) { return isShown ? "shown" : "hidden"; };
@@ -52,6 +54,7 @@ bool ScriptRunner::BeforeFrame() {
         realTimeUntil = -1;
     }
     if (adWait && AdWaitGoesOn()) return !failure;
+    if (reviewWait && ReviewWaitGoesOn()) return !failure;
     while (next < commands.size() && !failure) {
         if (Run(commands[next++])) return !failure;
     }
@@ -108,6 +111,21 @@ bool ScriptRunner::AdWaitGoesOn() {
         if (!network->CloseShownAd(&whyNot)) Fail(wait.line, whyNot);
     }
     return false;
+}
+
+bool ScriptRunner::ReviewWaitGoesOn() {
+    LocalReviewService* review = engine.GetSystem<LocalReviewService>();
+    if (review && review->IsShowing()) {
+        review->NotNow();
+        reviewWait.reset();
+        return false;
+    }
+    if (!review || reviewWait->framesLeft-- <= 0) {
+        Fail(reviewWait->line, fmt::format("no rating dialog was shown within {} frames", kReviewWaitFrames));
+        reviewWait.reset();
+        return false;
+    }
+    return true;
 }
 
 bool ScriptRunner::Run(const ScriptCommand& command) {
@@ -178,12 +196,9 @@ bool ScriptRunner::Run(const ScriptCommand& command) {
             else network->Set(std::nullopt);
             return false;
         }
-        case Kind::Review: {
-            LocalReviewService* review = engine.GetSystem<LocalReviewService>();
-            if (!review || !review->IsShowing()) Fail(command.line, "no rating dialog is shown");
-            else review->NotNow();
-            return false;
-        }
+        case Kind::Review:
+            reviewWait = ReviewWait{kReviewWaitFrames, command.line};
+            return ReviewWaitGoesOn();
         case Kind::Bot: {
             HuntingBot* bot = RunningBot();
             if (!bot) bot = engine.CreateObject("Hunting Bot")->AddComponent<HuntingBot>();

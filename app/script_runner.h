@@ -51,6 +51,8 @@ private:
     void RunAd(const ScriptCommand& command);
     // True while an "ad wait" or "ad watch" still lets frames pass; ends the watch by closing the ad.
     bool AdWaitGoesOn();
+    // True while a "review close" still waits for the rating dialog; closes it once it is shown.
+    bool ReviewWaitGoesOn();
 
     std::vector<ScriptCommand> commands;
     std::string fileName;
@@ -69,6 +71,11 @@ private:
         int line = 0;
     };
     std::optional<AdWait> adWait;
+    struct ReviewWait {
+        long long framesLeft = 0;
+        int line = 0;
+    };
+    std::optional<ReviewWait> reviewWait;
     std::optional<std::string> failure;
 };
 

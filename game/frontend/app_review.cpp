@@ -27,16 +27,18 @@ Routine appreview::ReviewSequence() {
         ReviewTicket ticket;
     };
     auto answers = std::make_shared<Answers>();
+    // The waits look through a plain pointer: the frame's `answers` outlives them.
+    const Answers* seen = answers.get();
     reviewManager->RequestReviewFlow([answers](ReviewErrorCode code, ReviewTicket ticket) {
         answers->requested = true;
         answers->code = code;
         answers->ticket = ticket;
     });
-    co_await WaitUntil{[answers] { return answers->requested; }};
+    co_await WaitUntil{[seen] { return seen->requested; }};
     if (answers->code != ReviewErrorCode::NoError) co_return;
     reviewInfo = answers->ticket;
     reviewManager->LaunchReviewFlow(*reviewInfo, [answers] { answers->launched = true; });
-    co_await WaitUntil{[answers] { return answers->launched; }};
+    co_await WaitUntil{[seen] { return seen->launched; }};
     reviewInfo.reset();
 }
 

@@ -44,12 +44,16 @@ void InternetChecker::CheckInternet() {
 
 void InternetChecker::Resume() {
     SetActive(internetPanel, false);
-    if (!frozen) return;
-    frozen = false;
-    GetEngine().time.timeScale = speedBeforeFreeze;
-    log::Write("Network: back; the game goes on");
+    if (Unfreeze()) log::Write("Network: back; the game goes on");
 }
 
-void InternetChecker::OnDisable() { Resume(); }
+bool InternetChecker::Unfreeze() {
+    if (!frozen) return false;
+    frozen = false;
+    GetEngine().time.timeScale = speedBeforeFreeze;
+    return true;
+}
+
+void InternetChecker::OnDisable() { Unfreeze(); }
 
 }  // namespace tusk

@@ -34,6 +34,8 @@ private:
     Routine TestForever();
     bool Offline();
     void Resume();
+    // Gives the remembered speed back; false when the gate had not frozen the game.
+    bool Unfreeze();
 
     bool frozen = false;
     float speedBeforeFreeze = 1;

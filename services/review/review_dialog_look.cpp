@@ -7,7 +7,7 @@ namespace tusk {
 namespace {
 
 const Color kShade{0, 0, 0, 0.55f};
-const Color kPanel{0.11f, 0.14f, 0.12f, 0.97f};
+const Color kPanel{0.11f, 0.14f, 0.12f, 1};
 const Color kGold{1.0f, 0.83f, 0.43f, 1};  // the coin and gift colour of the menus
 const Color kUnlit{0.36f, 0.38f, 0.36f, 1};
 const Color kRate{0.15f, 0.6f, 0.32f, 1};

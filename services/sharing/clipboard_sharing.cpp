@@ -18,7 +18,7 @@ ClipboardSharing::ClipboardSharing(Engine& engine, Copier copier)
 void ClipboardSharing::ShareText(const ShareMessage& message) {
     std::string whyNot;
     if (copier(ShareTextOf(message), &whyNot)) {
-        notice = "Copied to the clipboard: paste it to share Tuskmoor";
+        notice = "Copied: paste it anywhere to share";
         log::Write("Share: the message is on the clipboard");
     } else {
         notice = "Could not copy to the clipboard";
@@ -35,8 +35,9 @@ void ClipboardSharing::AppendOverlay(Vec2 screenSize, UiDrawList& out) const {
     const std::string shown = Notice();
     if (shown.empty()) return;
     const float scale = screenSize.y / 720.0f;  // laid out for 720 px high, like the menus
-    const float width = std::min(screenSize.x - 40 * scale, 620 * scale), height = 56 * scale;
-    const ScreenRect rect{(screenSize.x - width) / 2, screenSize.y - height - 36 * scale, width, height};
+    // Above the menus' bottom row, clear of the buttons in its corners.
+    const float width = std::min(screenSize.x - 40 * scale, 440 * scale), height = 52 * scale;
+    const ScreenRect rect{(screenSize.x - width) / 2, screenSize.y - height - 100 * scale, width, height};
     UiDrawItem panel;
     panel.rect = rect;
     panel.color = Color{0.08f, 0.1f, 0.12f, 0.92f};
@@ -47,7 +48,7 @@ void ClipboardSharing::AppendOverlay(Vec2 screenSize, UiDrawList& out) const {
     text.rect = rect;
     text.color = Color{1, 1, 1, 1};
     text.text = shown;
-    text.fontSize = 22 * scale;
+    text.fontSize = 21 * scale;
     text.alignment = TextAlignment::MiddleCenter;
     text.wrap = false;
     out.push_back(text);

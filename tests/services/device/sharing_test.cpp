@@ -46,7 +46,7 @@ TEST_F(ClipboardSharingTest, CopiedText_IsNoticedForItsTimeThenTheNoticeGoes) {
     });
     sharing.ShareText({"Tuskmoor", "", "https://apps.example.com/x"});
     ASSERT_EQ(copied, (std::vector<std::string>{"Tuskmoor\nhttps://apps.example.com/x"}));
-    EXPECT_NE(sharing.Notice().find("Copied to the clipboard"), std::string::npos);
+    EXPECT_NE(sharing.Notice().find("Copied"), std::string::npos);
     UiDrawList drawn;
     sharing.AppendOverlay({1280, 720}, drawn);
     EXPECT_FALSE(drawn.empty());
