@@ -1,12 +1,8 @@
 // The desktop's device services: made, added to the engine, and handed out.
 #include "app/device_setup.h"
 
-#include <fmt/format.h>
-
 #include "app/options.h"
-#include "engine/content/settings_file.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/ui/ui_system.h"
 #include "game/frontend/app_review.h"
 #include "services/reachability/switched_reachability.h"
@@ -15,27 +11,14 @@
 
 namespace tusk {
 
-bool ReadOfflineOk(const std::filesystem::path& settingsFile) {
-    const Result<ContentTree> document = SettingsFile::Read(settingsFile);
-    if (!document) return false;  // a missing or broken file is reported by the look settings
-    const ContentValue value = document.Value().Root().Find("network").Find("offlineOk");
-    if (!value) return false;
-    if (!value.IsBool()) {
-        log::Write(fmt::format("settings: {} \"network.offlineOk\" is not true or false; ignored", settingsFile.string()));
-        return false;
-    }
-    return value.AsBool();
-}
-
 Result<DeviceServices> AddDesktopDevice(Engine& engine, UiSystem& ui, const ContentLibrary& content,
-                                        const Options& options, const std::filesystem::path& settingsFile,
-                                        DesktopDevice& device) {
+                                        const Options& options, DesktopDevice& device) {
     Result<WebAddresses> addresses = LoadWebAddresses(content);
     if (!addresses) return Error{addresses.ErrorMessage()};
     DeviceServices services;
     services.addresses = addresses.Value();
     services.webLinks = &device.webLinks;
-    services.offlineOk = options.offlineOk || ReadOfflineOk(settingsFile);
+    services.offlineOk = options.offlineOk;
     services.reachability =
         &engine.AddSystem(std::make_unique<SwitchedReachability>(options.headless ? nullptr : &device.network));
     auto sharing = std::make_unique<ClipboardSharing>(engine);

@@ -1,8 +1,6 @@
 // The desktop's device services put together: the network state, the rating dialog, sharing and web links.
 #pragma once
 
-#include <filesystem>
-
 #include "engine/core/result.h"
 #include "game/monetization/game_services.h"
 #include "services/reachability/reachability.h"
@@ -27,10 +25,6 @@ struct DesktopDevice {
 // counts as online, so what it plays does not hang on the machine's network; a script switches it.
 // Fails when content/links/web_links.json is missing or holds an address that would not be opened.
 Result<DeviceServices> AddDesktopDevice(Engine& engine, UiSystem& ui, const ContentLibrary& content,
-                                        const Options& options, const std::filesystem::path& settingsFile,
-                                        DesktopDevice& device);
-
-// The settings file's {"network": {"offlineOk": true}}; false when absent, with a log line when not a bool.
-bool ReadOfflineOk(const std::filesystem::path& settingsFile);
+                                        const Options& options, DesktopDevice& device);
 
 }  // namespace tusk

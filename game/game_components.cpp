@@ -13,9 +13,6 @@
 #include "game/combat/shoot_to_fail.h"
 #include "game/combat/shot_resolver.h"
 #include "game/combat/weapon_loadout.h"
-#include "game/cinematics/cut_scene_animator.h"
-#include "game/cinematics/cut_scene_animator_spline.h"
-#include "game/cinematics/cut_scene_hunt_spline.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/gun_unlock.h"
 #include "game/mission/win_fail_animation.h"
@@ -43,9 +40,6 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Add<HomeScreen>("HomeScreen", &HomeScreen::Describe);
     registry.Add<AdManager>("AdManager", &AdManager::Describe);
     registry.Add<AnalyticsInit>("AnalyticsInit", &AnalyticsInit::Describe);
-    registry.Add<CutSceneAnimator>("CutSceneAnimator", &CutSceneAnimator::Describe);
-    registry.Add<CutSceneAnimatorSpline>("CutSceneAnimatorSpline", &CutSceneAnimatorSpline::Describe);
-    registry.Add<CutSceneHuntSpline>("CutSceneHuntSpline", &CutSceneHuntSpline::Describe);
 }
 
 }  // namespace tusk

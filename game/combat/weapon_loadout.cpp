@@ -19,7 +19,7 @@ constexpr float kFreeTurnDegrees = 360;
 // Runs as the manager's first start-up step, before it shows its first gun.
 void ChooseFirstWeapon(WeaponManager& manager, bool onGround) {
     if (onGround) {
-        const int selected = GameProgress(manager.GetEngine()).GetInt(progress_key::kSelectedWeapon);
+        const int selected = SelectedWeapon(GameProgress(manager.GetEngine()));
         log::Write(std::to_string(selected));
         manager.firstWeaponIndex = selected;
     } else {

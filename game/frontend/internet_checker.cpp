@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "game/monetization/game_services.h"
+#include "kit/settings/player_settings.h"
 #include "services/reachability/reachability.h"
 
 namespace tusk {
@@ -26,6 +27,9 @@ Routine InternetChecker::TestForever() {
 bool InternetChecker::Offline() {
     const GameServices* services = GameServices::Of(GetEngine());
     if (!services || services->device.offlineOk || !services->device.reachability) return false;
+    // Read at every test: the settings panel's switch applies at once.
+    if (const PlayerSettings* settings = GetEngine().GetSystem<PlayerSettings>(); settings && settings->Choices().offlineOk)
+        return false;
     return services->device.reachability->InternetReachability() == NetworkReachability::NotReachable;
 }
 

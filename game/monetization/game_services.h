@@ -39,7 +39,7 @@ struct DeviceServices {
     Sharing* sharing = nullptr;
     WebLinks* webLinks = nullptr;
     WebAddresses addresses;
-    bool offlineOk = false;  // the player plays on without a network (--offline-ok, or the setting)
+    bool offlineOk = false;  // --offline-ok: the player plays on without a network (the setting is read live)
 };
 
 // Added once at start-up, before the first scene runs (the app with the real services, tests with

@@ -12,23 +12,16 @@
 #include "game/frontend/share_app.h"
 #include "game/frontend/ui_manager.h"
 #include "game/monetization/game_services.h"
+#include "kit/settings/player_settings.h"
 #include "services/reachability/switched_reachability.h"
 #include "services/review/local_review_service.h"
 #include "services/sharing/sharing.h"
-#include "services/web_links/web_links.h"
 #include "tests/game/frontend/menu_world.h"
+#include "tests/support/recording_web_links.h"
+#include "tests/support/temp_dir.h"
 
 namespace tusk::test {
 namespace {
-
-class RecordingLinks final : public WebLinks {
-public:
-    bool OpenWebAddress(const std::string& address) override {
-        opened.push_back(address);
-        return true;
-    }
-    std::vector<std::string> opened;
-};
 
 class RecordingSharing final : public Sharing {
 public:
@@ -78,7 +71,7 @@ protected:
     float Speed() { return engine.time.timeScale; }
 
     SwitchedReachability network;
-    RecordingLinks links;
+    RecordingWebLinks links;
     RecordingSharing sharing;
     bool missionInPlay = false;
     LocalReviewService& localReview = engine.AddSystem(
@@ -120,11 +113,27 @@ TEST_F(DeviceTest, Gate_GivesBackTheSpeedItFroze_AndLeavesAnOnlineSpeedAlone) {
     EXPECT_EQ(Speed(), 0.25f);
 }
 
-TEST_F(DeviceTest, Gate_OfflineOk_NeverFreezes) {
+TEST_F(DeviceTest, Gate_OfflineOkFlag_NeverFreezes) {
     AddServices(true);
     network.Set(NetworkReachability::NotReachable);
     OpenMenu();
     Frames(400);
+    EXPECT_EQ(Speed(), 1);
+    EXPECT_FALSE(panel->ActiveSelf());
+}
+
+TEST_F(DeviceTest, Gate_OfflineOkSetting_AppliesAtTheNextTest) {
+    TempDir folder;
+    PlayerSettings& settings = engine.AddSystem(std::make_unique<PlayerSettings>(folder.Path() / "settings.json"));
+    AddServices();
+    network.Set(NetworkReachability::NotReachable);
+    OpenMenu();
+    Frames(185);
+    ASSERT_EQ(Speed(), 0);
+    PlayerChoices choices = settings.Choices();
+    choices.offlineOk = true;
+    settings.Set(choices);
+    Frames(180);
     EXPECT_EQ(Speed(), 1);
     EXPECT_FALSE(panel->ActiveSelf());
 }

@@ -10,19 +10,10 @@
 #include "engine/core/engine.h"
 #include "services/review/local_review_service.h"
 #include "services/review/review_dialog_look.h"
-#include "services/web_links/web_links.h"
+#include "tests/support/recording_web_links.h"
 
 namespace tusk::test {
 namespace {
-
-class RecordingLinks final : public WebLinks {
-public:
-    bool OpenWebAddress(const std::string& address) override {
-        opened.push_back(address);
-        return true;
-    }
-    std::vector<std::string> opened;
-};
 
 class OtherOwner final : public InputOwner {
     void OwnedKey(const KeyName&, bool) override {}
@@ -59,7 +50,7 @@ protected:
 
     ManualClock clock;
     Engine engine{clock};
-    RecordingLinks links;
+    RecordingWebLinks links;
     bool inPlay = false;
     LocalReviewService& review = engine.AddSystem(
         std::make_unique<LocalReviewService>(engine, links, kStore, [this] { return inPlay; }));
