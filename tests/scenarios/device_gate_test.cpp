@@ -1,0 +1,65 @@
+// The real menu and hunt with the device's services: the rating dialog a second into the menu, and the
+// connectivity gate's notice, freeze and resume in both scenes.
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/ui_system.h"
+#include "game/frontend/app_review.h"
+#include "game/monetization/game_services.h"
+#include "services/reachability/switched_reachability.h"
+#include "services/review/local_review_service.h"
+#include "tests/scenarios/hunt_world.h"
+#include "tests/support/recording_web_links.h"
+
+namespace tusk::test {
+namespace {
+
+class DeviceGate : public ::testing::TestWithParam<const char*> {
+protected:
+    // The device services as the app adds them, before the scene's first frame.
+    void AddDevice(HuntWorld& world) {
+        Engine& engine = world.GetEngine();
+        auto local = std::make_unique<LocalReviewService>(engine, links, "https://apps.example.com/x", MissionInPlay);
+        engine.GetSystem<UiSystem>()->AddOverlay(*local);
+        review = &engine.AddSystem(std::move(local));
+        DeviceServices device;
+        device.reachability = &network;
+        device.review = review;
+        device.webLinks = &links;
+        engine.AddSystem(std::make_unique<GameServices>(nullptr, nullptr, AdConfiguration{}, nullptr, device));
+    }
+    bool Frozen(HuntWorld& world) {
+        return world.Named("Internet Panel").ActiveInHierarchy() && world.GetEngine().time.timeScale == 0;
+    }
+
+    SwitchedReachability network;
+    RecordingWebLinks links;
+    LocalReviewService* review = nullptr;
+};
+
+TEST_P(DeviceGate, Offline_FreezesBehindTheNoticeWithinThreeSeconds_AndGoesOnWhenTheNetworkIsBack) {
+    HuntWorld world{HuntWorld::FirstRun{GetParam()}};
+    AddDevice(world);
+    world.Step(1.5);
+    if (std::string(GetParam()) == "MainMenu") {
+        ASSERT_TRUE(review->IsShowing()) << "the menu asks for a rating a second after it opens";
+        review->NotNow();
+    } else {
+        EXPECT_FALSE(review->IsShowing()) << "the hunt asks for none";
+    }
+    EXPECT_FALSE(Frozen(world));
+    network.Set(NetworkReachability::NotReachable);
+    EXPECT_TRUE(world.StepUntil([&] { return Frozen(world); }, 3.1));
+    network.Set(std::nullopt);
+    EXPECT_TRUE(world.StepUntil([&] { return !Frozen(world); }, 3.1));
+    EXPECT_FALSE(world.Named("Internet Panel").ActiveInHierarchy());
+    EXPECT_EQ(world.GetEngine().time.timeScale, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, DeviceGate, ::testing::Values("MainMenu", "GamePlay Main"),
+                         [](const auto& info) { return std::string(info.param) == "MainMenu" ? "Menu" : "Hunt"; });
+
+}  // namespace
+}  // namespace tusk::test
