@@ -1,5 +1,5 @@
-// The real menu and hunt with the device's services: the rating dialog a second into the menu, and the
-// connectivity gate's notice, freeze and resume in both scenes.
+// The real menu and missions with the device's services: the rating dialog a second into the menu, and
+// the connectivity gate's notice, freeze and resume in each scene.
 #include <memory>
 #include <string>
 
@@ -47,7 +47,7 @@ TEST_P(DeviceGate, Offline_FreezesBehindTheNoticeWithinThreeSeconds_AndGoesOnWhe
         ASSERT_TRUE(review->IsShowing()) << "the menu asks for a rating a second after it opens";
         review->NotNow();
     } else {
-        EXPECT_FALSE(review->IsShowing()) << "the hunt asks for none";
+        EXPECT_FALSE(review->IsShowing()) << "a mission asks for none";
     }
     EXPECT_FALSE(Frozen(world));
     network.Set(NetworkReachability::NotReachable);
@@ -58,8 +58,8 @@ TEST_P(DeviceGate, Offline_FreezesBehindTheNoticeWithinThreeSeconds_AndGoesOnWhe
     EXPECT_EQ(world.GetEngine().time.timeScale, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, DeviceGate, ::testing::Values("MainMenu", "GamePlay Main"),
-                         [](const auto& info) { return std::string(info.param) == "MainMenu" ? "Menu" : "Hunt"; });
+INSTANTIATE_TEST_SUITE_P(Scenes, DeviceGate, ::testing::Values("MainMenu", "GamePlay Main", "GamePlay Heli"),
+                         [](const auto& info) { return std::string(info.param) == "MainMenu" ? "Menu" : std::string(info.param).substr(9); });
 
 }  // namespace
 }  // namespace tusk::test
