@@ -59,7 +59,11 @@ TEST_P(DeviceGate, Offline_FreezesBehindTheNoticeWithinThreeSeconds_AndGoesOnWhe
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, DeviceGate, ::testing::Values("MainMenu", "GamePlay Main", "GamePlay Heli"),
-                         [](const auto& info) { return std::string(info.param) == "MainMenu" ? "Menu" : std::string(info.param).substr(9); });
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             std::erase(name, ' ');  // test names allow no spaces
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace tusk::test
