@@ -107,10 +107,10 @@ Result<ScriptCommand> ParseAd(const std::vector<std::string>& words, ScriptComma
     return command;
 }
 
-// A command that takes one word of a fixed few: "network on|off", "review close".
+// A command that takes one word of a fixed few: "network on|off", "review wait|close".
 Result<ScriptCommand> ParseChoice(const std::vector<std::string>& words, ScriptCommand command) {
     static const std::unordered_map<std::string, std::vector<std::string>> choices = {
-        {"network", {"on", "off"}}, {"review", {"close"}}};
+        {"network", {"on", "off"}}, {"review", {"wait", "close"}}};
     const std::vector<std::string>& allowed = choices.at(words[0]);
     if (words.size() != 2 || std::find(allowed.begin(), allowed.end(), words[1]) == allowed.end())
         return Error{fmt::format("\"{}\" expects {}", words[0], fmt::join(allowed, " or "))};

@@ -21,8 +21,8 @@
 //                          with the ad broker running, also its pending reward, retries, banner and MREC
 //   network off            the game sees no network from now on (the connectivity gate's test);
 //   network on             "on" gives it one again
-//   review close           let frames run until the rating dialog is shown, then press its "Not now"; fails
-//                          after 600 frames
+//   review wait            let frames run until the rating dialog is shown; fails after 600 frames
+//   review close           the same wait, then press its "Not now"
 #pragma once
 
 #include <filesystem>

@@ -116,7 +116,7 @@ bool ScriptRunner::AdWaitGoesOn() {
 bool ScriptRunner::ReviewWaitGoesOn() {
     LocalReviewService* review = engine.GetSystem<LocalReviewService>();
     if (review && review->IsShowing()) {
-        review->NotNow();
+        if (reviewWait->close) review->NotNow();
         reviewWait.reset();
         return false;
     }
@@ -197,7 +197,7 @@ bool ScriptRunner::Run(const ScriptCommand& command) {
             return false;
         }
         case Kind::Review:
-            reviewWait = ReviewWait{kReviewWaitFrames, command.line};
+            reviewWait = ReviewWait{command.argument == "close", kReviewWaitFrames, command.line};
             return ReviewWaitGoesOn();
         case Kind::Bot: {
             HuntingBot* bot = RunningBot();

@@ -51,7 +51,8 @@ private:
     void RunAd(const ScriptCommand& command);
     // True while an "ad wait" or "ad watch" still lets frames pass; ends the watch by closing the ad.
     bool AdWaitGoesOn();
-    // True while a "review close" still waits for the rating dialog; closes it once it is shown.
+    // True while a "review wait" or "review close" still waits for the rating dialog; a close then
+    // presses its "Not now".
     bool ReviewWaitGoesOn();
 
     std::vector<ScriptCommand> commands;
@@ -72,6 +73,7 @@ private:
     };
     std::optional<AdWait> adWait;
     struct ReviewWait {
+        bool close = false;
         long long framesLeft = 0;
         int line = 0;
     };

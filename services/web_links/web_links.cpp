@@ -51,7 +51,8 @@ bool DesktopWebLinks::OpenWebAddress(const std::string& address) {
         log::Write(fmt::format("Web link not opened: \"{}\": {}", address, whyNot));
         return false;
     }
-    log::Write(fmt::format("Web link opened: \"{}\"", address));
+    // xdg-open runs on by itself: whether a browser took the address is not known here.
+    log::Write(fmt::format("Web link handed to xdg-open: \"{}\"", address));
     return true;
 }
 

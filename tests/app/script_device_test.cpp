@@ -1,4 +1,5 @@
-// Scripts and the device: "network off/on" switch what the game sees, "review close" waits for the rating dialog.
+// Scripts and the device: "network off/on" switch what the game sees, "review wait" and "review close" wait
+// for the rating dialog.
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -24,6 +25,13 @@ TEST_F(ScriptDeviceTest, Network_OffAndOnAgain) {
     EXPECT_EQ(network.InternetReachability(), NetworkReachability::NotReachable);
     Play("network on\n");
     EXPECT_EQ(network.InternetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
+}
+
+TEST_F(ScriptDeviceTest, ReviewWait_WaitsForTheDialogAndLeavesItUp) {
+    review.RequestReviewFlow([this](ReviewErrorCode, ReviewTicket ticket) { review.LaunchReviewFlow(ticket, {}); });
+    Play("review wait\n");
+    ASSERT_FALSE(runner->Failure()) << *runner->Failure();
+    EXPECT_TRUE(review.IsShowing());
 }
 
 TEST_F(ScriptDeviceTest, ReviewClose_WaitsForTheDialogThenSaysNotNow) {

@@ -67,7 +67,7 @@ TEST(WebLinks, RefusalLogLine_ShowsControlCharactersEscaped) {
     RecordingLauncher launcher;
     DesktopWebLinks links(launcher);
     log::TakeRecent();
-    links.OpenWebAddress("file:///x\nWeb link opened: \"https://fake\"");
+    links.OpenWebAddress("file:///x\nWeb link handed to xdg-open: \"https://fake\"");
     const std::string logged = log::TakeRecent();
     EXPECT_EQ(logged.rfind("Web link refused", 0), 0u);
     EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << "a forged second log line must not appear";
