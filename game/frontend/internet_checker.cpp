@@ -12,7 +12,8 @@
 namespace tusk {
 
 void InternetChecker::Describe(ComponentTypeBuilder<InternetChecker>& type) {
-    type.Field("internetPanel", &InternetChecker::internetPanel);
+    type.Field("internetPanel", &InternetChecker::internetPanel)
+        .Method("PlayWithoutNetwork", &InternetChecker::PlayWithoutNetwork);
 }
 
 void InternetChecker::Start() { StartRoutine(TestForever()); }
@@ -35,7 +36,7 @@ bool InternetChecker::Offline() {
 
 void InternetChecker::CheckInternet() {
     Time& time = GetEngine().time;
-    if (!Offline()) return Resume();
+    if (!Offline()) return Resume("Network: back; the game goes on");
     SetActive(internetPanel, true);
     if (!frozen) {
         frozen = true;
@@ -46,9 +47,18 @@ void InternetChecker::CheckInternet() {
     time.timeScale = 0;
 }
 
-void InternetChecker::Resume() {
+void InternetChecker::PlayWithoutNetwork() {
+    PlayerSettings* settings = GetEngine().GetSystem<PlayerSettings>();
+    if (!settings) return log::Write("Network: no player settings to keep the choice in");
+    PlayerChoices choices = settings->Choices();
+    choices.offlineOk = true;
+    settings->Set(choices);
+    Resume("Network: none; the game goes on without it, as the player chose");
+}
+
+void InternetChecker::Resume(const char* why) {
     SetActive(internetPanel, false);
-    if (Unfreeze()) log::Write("Network: back; the game goes on");
+    if (Unfreeze()) log::Write(why);
 }
 
 bool InternetChecker::Unfreeze() {

@@ -23,6 +23,9 @@ public:
 
     // One test and its consequences.
     void CheckInternet();
+    // Bound to the notice's button: the player's "Play without a network" switched on, as in the settings
+    // panel (which the notice's shade keeps out of reach), and the game goes on at once.
+    void PlayWithoutNetwork();
     bool Frozen() const { return frozen; }
 
 protected:
@@ -33,7 +36,8 @@ protected:
 private:
     Routine TestForever();
     bool Offline();
-    void Resume();
+    // Hides the notice and, when the gate had frozen the game, gives the speed back and logs `why`.
+    void Resume(const char* why);
     // Gives the remembered speed back; false when the gate had not frozen the game.
     bool Unfreeze();
 

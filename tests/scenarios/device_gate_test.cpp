@@ -1,5 +1,5 @@
 // The real menu and missions with the device's services: the rating dialog a second into the menu, and
-// the connectivity gate's notice, freeze and resume in each scene.
+// the connectivity gate's notice, freeze and resume in each scene, and its button to play on offline.
 #include <memory>
 #include <string>
 
@@ -8,6 +8,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/frontend/app_review.h"
 #include "game/monetization/game_services.h"
+#include "kit/settings/player_settings.h"
 #include "services/reachability/switched_reachability.h"
 #include "services/review/local_review_service.h"
 #include "tests/scenarios/hunt_world.h"
@@ -55,6 +56,24 @@ TEST_P(DeviceGate, Offline_FreezesBehindTheNoticeWithinThreeSeconds_AndGoesOnWhe
     network.Set(std::nullopt);
     EXPECT_TRUE(world.StepUntil([&] { return !Frozen(world); }, 3.1));
     EXPECT_FALSE(world.Named("Internet Panel").ActiveInHierarchy());
+    EXPECT_EQ(world.GetEngine().time.timeScale, 1);
+}
+
+TEST_P(DeviceGate, TheNoticesButton_PlaysOnWithoutANetworkAndKeepsTheChoice) {
+    HuntWorld world{HuntWorld::FirstRun{GetParam()}};
+    AddDevice(world);
+    world.Step(1.5);
+    if (review->IsShowing()) review->NotNow();
+    network.Set(NetworkReachability::NotReachable);
+    ASSERT_TRUE(world.StepUntil([&] { return Frozen(world); }, 3.1));
+    std::string whyNot;
+    ASSERT_TRUE(world.ClickNamed("Play Offline Button", &whyNot)) << whyNot;
+    world.Step(0.1);
+    EXPECT_FALSE(Frozen(world));
+    EXPECT_FALSE(world.Named("Internet Panel").ActiveInHierarchy());
+    EXPECT_TRUE(world.Settings().Choices().offlineOk) << "the settings panel's switch is on now";
+    world.Step(3.5);
+    EXPECT_FALSE(Frozen(world)) << "still without a network, the next test lets the game go on";
     EXPECT_EQ(world.GetEngine().time.timeScale, 1);
 }
 
