@@ -77,7 +77,7 @@ TEST_P(DeviceGate, TheNoticesButton_PlaysOnWithoutANetworkAndKeepsTheChoice) {
     EXPECT_EQ(world.GetEngine().time.timeScale, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, DeviceGate, ::testing::Values("MainMenu", "GamePlay Main", "GamePlay Heli"),
+INSTANTIATE_TEST_SUITE_P(Scenes, DeviceGate, ::testing::Values("MainMenu", "GamePlay Main", "GamePlay Heli", "GamePlay Running"),
                          [](const auto& info) {
                              std::string name = info.param;
                              std::erase(name, ' ');  // test names allow no spaces
