@@ -9,6 +9,7 @@
 #include "app/analytics_setup.h"
 #include "app/component_types.h"
 #include "app/content_check.h"
+#include "app/device_setup.h"
 #include "app/frame_stats.h"
 #include "app/paths.h"
 #include "app/recorded_run.h"
@@ -92,6 +93,7 @@ RecordingHeader MakeHeader(const Options& options, const std::string& scene, con
     header.headless = options.headless;
     header.fps = options.fps;
     header.ads = options.ads;
+    header.offlineOk = options.offlineOk;
     header.width = engine.screen.width;
     header.height = engine.screen.height;
     header.adSeed = ads.Seed();
@@ -199,6 +201,7 @@ int RunWorld(const Options& options, const Recording* replay) {
     const double utcStart = options.utcNowSeconds.value_or(systemUtcClock.NowUtcSeconds());
     if (options.utcNowSeconds || options.headless || recorded) anchoredUtcClock.emplace(utcStart, clock);
     const UtcClock& utcClock = anchoredUtcClock ? static_cast<const UtcClock&>(*anchoredUtcClock) : systemUtcClock;
+    DesktopDevice device;  // before the engine: the review dialog's system opens its links to the end
     Engine engine(clock);  // after the clocks: its systems read them to the end
     if (replay) engine.screen = {replay->header.width, replay->header.height};
 
@@ -247,7 +250,13 @@ int RunWorld(const Options& options, const Recording* replay) {
     // to itself.
     const std::unique_ptr<LocalAnalyticsService> analytics = replay ? nullptr : CreateLocalAnalytics(paths, engine);
     EventLogAnalytics eventLog(analytics.get());
-    engine.AddSystem(std::make_unique<GameServices>(ads, &eventLog, AdConfigurationFrom(settingsFile), &utcClock));
+    Result<DeviceServices> deviceServices = AddDesktopDevice(engine, ui, content, options, device);
+    if (!deviceServices) {
+        std::cerr << "tuskmoor: " << deviceServices.ErrorMessage() << "\n";
+        return 1;
+    }
+    engine.AddSystem(std::make_unique<GameServices>(ads, &eventLog, AdConfigurationFrom(settingsFile), &utcClock,
+                                                    std::move(deviceServices.Value())));
     engine.AddSystem(std::make_unique<PhysicsWorld>());
     engine.AddSystem(std::make_unique<NavSystem>(paths.cache / "navmesh")).AddGeometrySource(AddTerrainTriangles);
     engine.AddSystem(std::make_unique<AnimationSystem>());

@@ -43,6 +43,7 @@ Options ReplayOptions(const RecordingHeader& header, const Options& given) {
     options.fps = header.fps;
     options.scene = header.scene;
     options.ads = header.ads;
+    options.offlineOk = header.offlineOk;
     options.width = header.width;
     options.height = header.height;
     options.utcNowSeconds = header.utcStartSeconds;

@@ -205,7 +205,7 @@ void ReadFrames(ByteReader& in, RecordingFile::FrameCoder& coder, std::vector<Re
         if (flags & kBeforeFrame) {
             for (uint64_t a = in.Varint(); a > 0 && !in.Failed() && a <= in.Remaining(); --a) {
                 ScriptAction action;
-                action.kind = static_cast<ScriptAction::Kind>(in.Byte() % 3);
+                action.kind = static_cast<ScriptAction::Kind>(in.Byte() % 5);
                 action.text = in.String();
                 action.number = in.Double();
                 action.flag = in.Byte() != 0;
@@ -232,6 +232,7 @@ std::string EncodeHeader(const RecordingHeader& h) {
     out.Byte(h.headless);
     out.Varint(h.fps);
     out.String(h.ads);
+    out.Byte(h.offlineOk);
     out.Varint(h.width);
     out.Varint(h.height);
     out.U32(h.adSeed);
@@ -251,6 +252,7 @@ RecordingHeader DecodeHeader(ByteReader& in) {
     h.headless = in.Byte() != 0;
     h.fps = static_cast<int>(in.Varint());
     h.ads = in.String();
+    h.offlineOk = in.Byte() != 0;
     h.width = static_cast<int>(in.Varint());
     h.height = static_cast<int>(in.Varint());
     h.adSeed = in.U32();

@@ -35,6 +35,7 @@ struct RecordingHeader {
     bool headless = false;
     int fps = 60;
     std::string ads;  // --ads
+    bool offlineOk = false;
     int width = 1280, height = 720;
     uint32_t adSeed = 0;             // the ad network's seed, from the settings file or --ads
     double utcStartSeconds = 0;      // the date the game saw at start
@@ -43,10 +44,11 @@ struct RecordingHeader {
     std::vector<StoredEntry> progress;  // the store after --set, as the game found it
 };
 
-// A script's doing between frames: the game speed, the hunting bot, an ad's close button.
+// A script's doing between frames: the game speed, the hunting bot, an ad's close button, the network
+// switched off or on, the rating dialog's "not now".
 struct ScriptAction {
-    enum class Kind { Speed, Bot, AdClose } kind = Kind::Speed;
-    std::string text;  // the bot's mode
+    enum class Kind { Speed, Bot, AdClose, Network, ReviewNotNow } kind = Kind::Speed;
+    std::string text;  // the bot's mode; "off" or "on" for the network
     double number = 0;  // the speed
     bool flag = false;  // the bot aims at heads
     bool operator==(const ScriptAction&) const = default;

@@ -15,9 +15,13 @@
 #include "game/combat/hunting_bot.h"
 #include "game/monetization/home_screen.h"
 #include "services/ads/local_ad_network.h"
+#include "services/reachability/switched_reachability.h"
+#include "services/review/local_review_service.h"
 
 namespace tusk {
 namespace {
+
+constexpr long long kReviewWaitFrames = 600;
 
 // What the game's ad broker holds, for scripts that check an offer without reading the screen.
 std::string DescribeBroker(const HomeScreen& broker) {
@@ -54,6 +58,21 @@ bool PerformScriptAction(Engine& engine, const ScriptAction& action, std::string
             bot->mode = action.text;
             bot->headShots = action.flag;
             return true;
+        }
+        case ScriptAction::Kind::Network: {
+            SwitchedReachability* network = engine.GetSystem<SwitchedReachability>();
+            if (!network) {
+                if (whyNot) *whyNot = "the game has no switchable network";
+                return false;
+            }
+            if (action.text == "off") network->Set(NetworkReachability::NotReachable);
+            else network->Set(std::nullopt);
+            return true;
+        }
+        case ScriptAction::Kind::ReviewNotNow: {
+            LocalReviewService* review = engine.GetSystem<LocalReviewService>();
+            if (review) review->NotNow();
+            return review != nullptr;
         }
         case ScriptAction::Kind::AdClose: {
             LocalAdNetwork* network = engine.GetSystem<LocalAdNetwork>();
@@ -96,6 +115,7 @@ bool ScriptRunner::BeforeFrame() {
         realTimeUntil = -1;
     }
     if (adWait && AdWaitGoesOn()) return !failure;
+    if (reviewWait && ReviewWaitGoesOn()) return !failure;
     while (next < commands.size() && !failure) {
         if (Run(commands[next++])) return !failure;
     }
@@ -151,6 +171,21 @@ bool ScriptRunner::AdWaitGoesOn() {
         if (!Perform({ScriptAction::Kind::AdClose}, &whyNot)) Fail(wait.line, whyNot);
     }
     return false;
+}
+
+bool ScriptRunner::ReviewWaitGoesOn() {
+    LocalReviewService* review = engine.GetSystem<LocalReviewService>();
+    if (review && review->IsShowing()) {
+        if (reviewWait->close) Perform({ScriptAction::Kind::ReviewNotNow});
+        reviewWait.reset();
+        return false;
+    }
+    if (!review || reviewWait->framesLeft-- <= 0) {
+        Fail(reviewWait->line, fmt::format("no rating dialog was shown within {} frames", kReviewWaitFrames));
+        reviewWait.reset();
+        return false;
+    }
+    return true;
 }
 
 bool ScriptRunner::Run(const ScriptCommand& command) {
@@ -218,6 +253,12 @@ bool ScriptRunner::Run(const ScriptCommand& command) {
         case Kind::Ad:
             RunAd(command);
             return adWait && AdWaitGoesOn();
+        case Kind::Network:
+            Perform({ScriptAction::Kind::Network, command.argument});
+            return false;
+        case Kind::Review:
+            reviewWait = ReviewWait{command.argument == "close", kReviewWaitFrames, command.line};
+            return ReviewWaitGoesOn();
         case Kind::Bot:
             Perform({ScriptAction::Kind::Bot, command.argument, 0, command.headShots});
             return false;
