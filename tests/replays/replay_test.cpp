@@ -93,7 +93,7 @@ struct ModeRun {
 const ModeRun kModes[] = {
     {"menu with ads",
      {"--ads", "fill=1,latency=0.3,close=0"},
-     "ad wait 600\nad close\nseconds 7\nclick \"Free Coins Button\"\nad wait 300\nad watch\nseconds 1\n"},
+     "ad wait 600\nad close\nreview close\nseconds 1\nclick \"Free Coins Button\"\nad wait 300\nad watch\nseconds 1\n"},
     {"hunt",
      {"--scene", "GamePlay Main", "--set", "LevelSelected=0"},
      "seconds 9\nclick \"OK Button\"\nbot hunt\nseconds 6\npress Escape\nframes 20\n"},
@@ -104,7 +104,7 @@ const ModeRun kModes[] = {
      {"--ads", "fill=0", "--scene", "GamePlay Running", "--set", "SelectedMode=1", "--set", "JeepLevelSelected=0",
       "--set", "SelectedWeapon=1"},
      "seconds 7\nclick \"OK Button\"\nbot hunt\nseconds 8\n"},
-    {"menu in the window", {"--scene", "MainMenu"}, "frames 90\nclick \"Hunting Mode Button\"\nframes 60\n", true},
+    {"menu in the window", {"--scene", "MainMenu"}, "review close\nframes 30\nclick \"Hunting Mode Button\"\nframes 60\n", true},
 };
 
 TEST_F(ReplayTest, FreshRecording_ReplaysToItsDigest) {
