@@ -19,7 +19,10 @@ namespace {
 // phone) needs:
 //  SMOOTH:   lit and fogged per vertex; the colours blend across the triangle.
 //  LEADING:  a triangle's light and colour come from its last vertex alone (the terrain's faces each
-//            lead by a vertex of their own); fog per pixel.
+//            lead by a vertex of their own); fog per pixel, and the ground's brightness variation per
+//            pixel from the world position. That variation must not be a value per face: the grid's
+//            lines would then show as colour steps, and the one the eye stands on runs straight down
+//            the middle of the picture as a seam.
 //  PLANE:    a triangle is lit by its own plane, found per pixel from the slopes of the world position:
 //            faceted parts then share every corner, a vertex stage pays for half the vertices. The
 //            part's colour is flat; fog per pixel.
@@ -40,7 +43,7 @@ out vec3 v_color;
 flat out vec3 v_color;
 out float v_fog;
 #endif
-#if PLANE
+#if !SMOOTH
 out vec3 v_world;
 #endif
 
@@ -52,9 +55,9 @@ void main() {
     v_color = Shade(a_color.rgb, normalize(mat3(u_normalMatrix) * a_normal));
 #else
     v_color = a_color.rgb;
-    v_world = world.xyz;
 #endif
 #if !SMOOTH
+    v_world = world.xyz;
     v_fog = FogAmount(world.xyz);
 #endif
     gl_Position = u_viewProjection * world;
@@ -68,16 +71,39 @@ in vec3 v_color;
 flat in vec3 v_color;
 in float v_fog;
 #endif
-#if PLANE
+#if !SMOOTH
 in vec3 v_world;
 #endif
 out vec4 o_color;
+
+#if LEADING
+uniform float u_variation;  // the palette's: brightness up or down by at most this share
+
+float LatticeHash(vec2 p) {
+    vec3 q = fract(vec3(p.xyx) * 0.1031);
+    q += dot(q, q.yzx + 33.33);
+    return fract((q.x + q.y) * q.z);
+}
+
+// Value noise over a lattice a few metres wide, eased between its points: soft patches, no edges.
+float GroundPatches(vec2 ground) {
+    vec2 p = ground * 0.35;
+    vec2 cell = floor(p);
+    vec2 t = fract(p);
+    t = t * t * (3.0 - 2.0 * t);
+    float bottom = mix(LatticeHash(cell), LatticeHash(cell + vec2(1.0, 0.0)), t.x);
+    float top = mix(LatticeHash(cell + vec2(0.0, 1.0)), LatticeHash(cell + vec2(1.0, 1.0)), t.x);
+    return mix(bottom, top, t.y);
+}
+#endif
 
 void main() {
 #if SMOOTH
     o_color = vec4(v_color, 1.0);
 #elif LEADING
-    o_color = vec4(mix(v_color, u_fogColor, v_fog), 1.0);
+    // Shade is linear in the albedo, so scaling the lit colour scales the ground's own colour.
+    vec3 ground = v_color * (1.0 + u_variation * (GroundPatches(v_world.xz) * 2.0 - 1.0));
+    o_color = vec4(mix(ground, u_fogColor, v_fog), 1.0);
 #else
     vec3 normal = normalize(cross(dFdx(v_world), dFdy(v_world)));
     if (dot(normal, u_cameraPosition - v_world) < 0.0) normal = -normal;  // only the front is drawn
@@ -179,6 +205,7 @@ void ModelPass::DrawTerrains(const RenderWorld& world, const ViewCulling& view, 
         const float scale = std::max({glm::length(Vec3(toWorld[0])), glm::length(Vec3(toWorld[1])),
                                       glm::length(Vec3(toWorld[2]))});
         SetPlacement(terrainProgram, toWorld);
+        terrainProgram.Set("u_variation", terrain->palette.variation);
         entry->mesh.Bind();
         // Chunks lie one after another in the index buffer: neighbours in view go in one draw.
         uint32_t runStart = 0, runCount = 0;

@@ -36,7 +36,9 @@ inline constexpr int kTerrainChunkCells = 8;
 // Vertices in the field's local space moved by `origin`; the cell split is the height field's own.
 TerrainMesh BuildTerrainMesh(const HeightField& field, const TerrainPalette& palette, Vec3 origin);
 
-// The colour of one face: `height` above the field's lowest point, `normal` its unit upward normal.
-Vec3 TerrainFaceColor(const TerrainPalette& palette, float height, Vec3 normal, uint32_t faceIndex);
+// The colour of one face: `height` above the field's lowest point, `normal` its unit upward normal. The
+// palette's brightness variation is not in it: the terrain shader lays that over the ground in soft
+// patches, continuous across faces (see ModelPass).
+Vec3 TerrainFaceColor(const TerrainPalette& palette, float height, Vec3 normal);
 
 }  // namespace tusk

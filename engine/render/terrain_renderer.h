@@ -24,7 +24,7 @@ struct TerrainPalette {
     float meadowHeight = 8;    // metres above the lowest point where grass has turned to meadow
     float snowHeight = 1e6f;   // metres above the lowest point where snow lies
     float rockSlope = 0.72f;   // faces whose normal's Y is below this are rock
-    float variation = 0.05f;   // random brightness per triangle, for the hand-made look
+    float variation = 0.05f;   // random brightness in soft patches a few metres across, for a lived-in look
     bool operator==(const TerrainPalette&) const = default;
 };
 

@@ -1,5 +1,7 @@
 // Tests for the 3D world in real frames: sky, models in front of the camera, looks switched at run time,
 // the scope zoom, a thousand parts in a few draws, blob shadows, snow.
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -111,6 +113,40 @@ TEST(RenderWorldPixels, BlobShadow_DarkensTheTerrainRightUnderItsObject) {
     EXPECT_LT(Luma(shaded.PixelAt(160, 120)), Luma(ground) - 0.1f);
     shadow->SetEnabled(false);
     EXPECT_TRUE(Near(scene.Shot().PixelAt(160, 120), ground, 0.03f));
+}
+
+// How far apart columns x and x + 1 are over the rows below the horizon: the mean of the largest
+// channel step, in 8-bit levels.
+double ColumnStep(const CapturedImage& image, int x, int firstRow) {
+    double sum = 0;
+    for (int y = firstRow; y < image.height; ++y) {
+        const Color a = image.PixelAt(x, y), b = image.PixelAt(x + 1, y);
+        sum += 255 * std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+    }
+    return sum / (image.height - firstRow);
+}
+
+// The eye stands on a line of the terrain's grid and looks along it, as a player placed at a round
+// spot does: that line then runs straight down the middle of the picture for the whole depth of the
+// ground, and the ground must not change colour across it any more than anywhere else.
+TEST(RenderWorldPixels, FlatGround_IsNoDifferentAcrossTheMiddleColumns) {
+    RenderScene scene;
+    TUSK_REQUIRE_RENDERER(scene);
+    scene.AddCamera({0, 1.7f, 0})->GetTransform().SetEulerAngles({-12, 0, 0});
+    scene.AddSettings("day");
+    auto* terrain = scene.engine.CreateObject("Terrain")->AddComponent<TerrainRenderer>();
+    terrain->GetTransform().SetPosition({-64, 0, -128});
+    terrain->palette.sandHeight = -1;  // all grass, with the palette's own variation
+    terrain->SetHeightField(std::make_shared<HeightField>(HeightField::Flat({128, 128}, 65, 1)));
+    const CapturedImage image = scene.Shot();
+    const int firstRow = image.height * 2 / 3;
+    ASSERT_GT(image.PixelAt(image.width / 2, firstRow).g, image.PixelAt(image.width / 2, firstRow).b);  // grass
+
+    const int middle = image.width / 2 - 1;
+    double elsewhere = 0;
+    for (int x = 0; x + 1 < image.width; ++x)
+        if (x != middle) elsewhere = std::max(elsewhere, ColumnStep(image, x, firstRow));
+    EXPECT_LE(ColumnStep(image, middle, firstRow), elsewhere + 0.5) << "levels between columns " << middle << " and " << middle + 1;
 }
 
 TEST(RenderWorldPixels, SnowParticles_FallInFrontOfTheCamera) {

@@ -116,7 +116,6 @@ TEST(TerrainMesh, CoarseChunks_CoverTheSameGround_AndMeetEveryNeighbourOnTheFull
 
 TEST(TerrainMesh, FaceColour_FollowsHeightAndSlope) {
     TerrainPalette palette;
-    palette.variation = 0;
     palette.snowHeight = 12;
     auto rgb = [](const Color& c) { return Vec3(c.r, c.g, c.b); };
     const Vec3 up(0, 1, 0), steep = glm::normalize(Vec3(1, 0.8f, 0));
@@ -132,10 +131,10 @@ TEST(TerrainMesh, FaceColour_FollowsHeightAndSlope) {
         {20.0f, up, rgb(palette.snow)},
     };
     for (const Case& c : cases) {
-        const Vec3 color = TerrainFaceColor(palette, c.height, c.normal, 0);
+        const Vec3 color = TerrainFaceColor(palette, c.height, c.normal);
         EXPECT_NEAR(glm::distance(color, c.expected), 0, 1e-3f) << "height " << c.height;
     }
-    const Vec3 grass = TerrainFaceColor(palette, 2.0f, up, 0);
+    const Vec3 grass = TerrainFaceColor(palette, 2.0f, up);
     EXPECT_GT(grass.g, grass.r);
     EXPECT_GT(grass.g, grass.b);
 }
