@@ -26,6 +26,9 @@ class UiRenderer;
 struct RendererOptions {
     std::filesystem::path font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::filesystem::path boldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    // Wait for the GPU before every present, so that a swap paced by vsync holds only the wait for the
+    // display and frame figures can tell work from waiting. Costs the overlap of CPU and GPU: for --stats.
+    bool finishBeforePresent = false;
 };
 
 class Renderer final : public EngineSystem {
@@ -45,12 +48,13 @@ public:
     const RenderStats& LastFrameStats() const { return stats; }
 
 private:
-    Renderer(Engine& engine, SdlPlatform& platform);
+    Renderer(Engine& engine, SdlPlatform& platform, const RendererOptions& options);
     void DrawFrame();
     void DrawWorld();
 
     Engine& engine;
     SdlPlatform& platform;
+    bool finishBeforePresent;
     std::unique_ptr<ModelPass> modelPass;
     std::unique_ptr<SkyPass> skyPass;
     std::unique_ptr<ShadowPass> shadowPass;
