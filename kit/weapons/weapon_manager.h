@@ -34,6 +34,9 @@ public:
     Ref<Camera> aimCamera;
     // Shown while a gun with a scope overlay is scoped.
     Ref<GameObject> scopeOverlay;
+    // The gun indexes Q, the wheel and the next-gun button go through, in weapon order; empty: every
+    // gun. A start-up step may set it (the game keeps it to the guns the player owns and carries).
+    std::vector<int> cycle;
     float lowerSeconds = 0.2f;  // a switch lowers the old gun, then raises the new one
     float raiseSeconds = 0.25f;
 
@@ -48,7 +51,10 @@ public:
     // The select routine: lowers the current gun, switches and raises gun `index`. Ignored while a
     // switch runs or for the current gun.
     void SelectWeapon(int index);
-    void SelectNextWeapon();
+    // The first gun of the cycle after the current one, wrapping round; the current gun when the
+    // cycle holds no other.
+    int NextWeaponIndex() const;
+    void SelectNextWeapon() { SelectWeapon(NextWeaponIndex()); }
     bool IsSwitching() const { return switching; }
 
     // The current gun's fire operation and reload; nothing during a switch.
