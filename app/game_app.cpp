@@ -12,6 +12,7 @@
 #include "app/frame_stats.h"
 #include "app/paths.h"
 #include "app/script_runner.h"
+#include "app/settings_effects.h"
 #include "app/terrain_nav_source.h"
 #include "engine/content/component_registry.h"
 #include "engine/content/content_library.h"
@@ -113,13 +114,15 @@ int RunGame(const Options& options) {
     engine.AddSystem(std::move(audio.Value()));
     ProgressStore* store = &engine.AddSystem(ProgressStore::Open(dataDir));
     ApplyStoreWrites(options, *store);
+    const std::filesystem::path settingsFile = paths.config / "settings.json";
+    PlayerSettings& playerSettings = engine.AddSystem(std::make_unique<PlayerSettings>(settingsFile));
 
     // The window comes first: its events are the input every later system reads.
     SdlPlatform* platform = nullptr;
     if (!options.headless) {
         WindowOptions window;
         window.size = {options.width, options.height};
-        window.fullscreen = options.fullscreen;
+        window.fullscreen = options.fullscreen || playerSettings.Choices().display.fullscreen;
         Result<std::unique_ptr<SdlPlatform>> created = SdlPlatform::Create(engine, window);
         if (!created) {
             std::cerr << "tuskmoor: " << created.ErrorMessage() << "\n";
@@ -141,7 +144,6 @@ int RunGame(const Options& options) {
     }
     UiSystem& ui = engine.AddSystem(std::make_unique<UiSystem>(engine));
     int adsExitCode = 0;
-    const std::filesystem::path settingsFile = paths.config / "settings.json";
     LocalAdNetwork* ads = AddAdNetwork(engine, ui, content, options, settingsFile, adsExitCode);
     if (!ads) return adsExitCode;
     // Made after the engine it posts to, so it is gone before the engine is.
@@ -151,7 +153,6 @@ int RunGame(const Options& options) {
     engine.AddSystem(std::make_unique<PhysicsWorld>());
     engine.AddSystem(std::make_unique<NavSystem>(paths.cache / "navmesh")).AddGeometrySource(AddTerrainTriangles);
     engine.AddSystem(std::make_unique<AnimationSystem>());
-    engine.AddSystem(std::make_unique<PlayerSettings>(settingsFile));
     Renderer* renderer = nullptr;
     if (platform) {
         Result<std::unique_ptr<Renderer>> created = Renderer::Create(engine, *platform, {.finishBeforePresent = options.stats});
@@ -161,6 +162,7 @@ int RunGame(const Options& options) {
         }
         renderer = &engine.AddSystem(std::move(created.Value()));  // last: it draws what the frame made
     }
+    FollowPlayerSettings(playerSettings, {engine.GetSystem<AudioSystem>(), platform, renderer, analytics.get()});
 
     content.RegisterScenes(engine);
     // The scene asked for, else the first of the build.

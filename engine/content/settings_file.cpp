@@ -40,9 +40,9 @@ Result<ContentTree> SettingsFile::Read(const std::filesystem::path& file) {
 Result<void> SettingsFile::WriteSection(const std::filesystem::path& file, std::string_view name,
                                         const Section& values) {
     json document = ExistingObject(file);
-    json section = json::object();
+    json& section = document[std::string(name)];
+    if (!section.is_object()) section = json::object();
     for (const auto& [key, value] : values) std::visit([&](const auto& v) { section[key] = v; }, value);
-    document[std::string(name)] = std::move(section);
 
     std::error_code error;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);

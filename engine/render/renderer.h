@@ -10,6 +10,7 @@
 #include "engine/core/engine_system.h"
 #include "engine/core/result.h"
 #include "engine/render/captured_image.h"
+#include "engine/render/render_quality.h"
 #include "engine/render/render_stats.h"
 #include "engine/render/render_world.h"
 
@@ -47,6 +48,10 @@ public:
 
     const RenderStats& LastFrameStats() const { return stats; }
 
+    // From the next frame on; the draw distance is kept within 0.25..1.
+    void SetQuality(const RenderQuality& quality);
+    const RenderQuality& Quality() const { return quality; }
+
 private:
     Renderer(Engine& engine, SdlPlatform& platform, const RendererOptions& options);
     void DrawFrame();
@@ -62,6 +67,7 @@ private:
     std::unique_ptr<UiRenderer> uiRenderer;
     RenderWorld world;
     RenderStats stats;
+    RenderQuality quality;
 };
 
 }  // namespace tusk

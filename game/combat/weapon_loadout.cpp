@@ -15,7 +15,6 @@ namespace tusk {
 namespace {
 
 constexpr float kFreeTurnDegrees = 360;
-constexpr int kFreeGunIndex = 1;
 
 // Gun 1 is free: owned before the carousel has ever written its key.
 bool GunOwned(const ProgressStore& store, int gunIndex) {
@@ -28,7 +27,7 @@ bool GunOwned(const ProgressStore& store, int gunIndex) {
 void ChooseFirstWeapon(WeaponManager& manager, bool onGround) {
     const ProgressStore& store = GameProgress(manager.GetEngine());
     if (onGround) {
-        const int selected = store.GetInt(progress_key::kSelectedWeapon);
+        const int selected = SelectedWeapon(store);
         log::Write(std::to_string(selected));
         manager.firstWeaponIndex = selected;
     } else {

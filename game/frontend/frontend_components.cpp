@@ -6,6 +6,8 @@
 #include "game/frontend/gun_selection.h"
 #include "game/frontend/main_menu_mov_cam.h"
 #include "game/frontend/main_menu_script.h"
+#include "game/frontend/setting_row.h"
+#include "game/frontend/settings_panel.h"
 #include "game/frontend/sky_box_promo.h"
 #include "game/frontend/splash_scrcipt.h"
 #include "game/frontend/type_writer_effect.h"
@@ -22,6 +24,8 @@ void RegisterFrontendComponents(ComponentRegistry& registry) {
     registry.Add<TypeWriterEffect>("TypeWriterEffect", &TypeWriterEffect::Describe);
     registry.Add<SkyBoxPromo>("SkyBoxPromo", &SkyBoxPromo::Describe);
     registry.Add<MainMenuMovCam>("MainMenuMovCam", &MainMenuMovCam::Describe);
+    registry.Add<SettingsPanel>("SettingsPanel", &SettingsPanel::Describe);
+    registry.Add<SettingRow>("SettingRow", &SettingRow::Describe);
 }
 
 }  // namespace tusk

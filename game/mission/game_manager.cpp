@@ -350,7 +350,7 @@ void GameManager::AfterCanStopFailRevive() {
     allWeapons = GetEngine().FindWithTag(kGunHolderTag);
     if (GameObject* holder = allWeapons.Get()) {
         const WeaponManager* manager = holder->GetComponent<WeaponManager>();
-        Weapon* selected = manager ? manager->WeaponAt(Progress().GetInt(progress_key::kSelectedWeapon)) : nullptr;
+        Weapon* selected = manager ? manager->WeaponAt(SelectedWeapon(Progress())) : nullptr;
         if (selected) selected->reserveCount = kReviveReserveRounds;
     }
     SetActive(failRevivePanel, false);

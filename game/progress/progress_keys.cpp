@@ -32,4 +32,8 @@ void RaiseLevelUnlocked(ProgressStore& store, int modeIndex) {
     store.SetInt(key, store.GetInt(key) + 1);
 }
 
+int SelectedWeapon(const ProgressStore& store) {
+    return store.GetInt(progress_key::kSelectedWeapon, kFreeGunIndex);
+}
+
 }  // namespace tusk

@@ -58,4 +58,10 @@ void AddCoins(ProgressStore& store, int amount);
 // A won or skipped level opens one more level of its mode, whichever level it was.
 void RaiseLevelUnlocked(ProgressStore& store, int modeIndex);
 
+// Gun 1 is free and the carousel never offers gun 0.
+inline constexpr int kFreeGunIndex = 1;
+// The gun a mission hands the player: "SelectedWeapon", or the free gun when the player never opened
+// the carousel (which writes the same on its first start). A stored value, 0 included, stays as it is.
+int SelectedWeapon(const ProgressStore& store);
+
 }  // namespace tusk

@@ -19,6 +19,7 @@ namespace tusk {
 class GameManager;
 class HuntingBot;
 class LocalAdNetwork;
+class PlayerSettings;
 class ProgressStore;
 class ScriptedInput;
 }  // namespace tusk
@@ -67,6 +68,7 @@ public:
 
     GameManager& Mission() const;
     ProgressStore& Store() const { return *store; }
+    PlayerSettings& Settings() const { return *settings; }
     Engine& GetEngine() { return engine; }
     double RealSeconds() const { return clock.NowSeconds(); }
     static bool Shown(const Ref<GameObject>& object);
@@ -89,6 +91,7 @@ private:
     std::unique_ptr<LocalAnalyticsService> analytics;
     LocalAdNetwork* ads = nullptr;
     ProgressStore* store = nullptr;
+    PlayerSettings* settings = nullptr;
     ScriptedInput* scriptedInput = nullptr;
     long long frame = 0;
 };
