@@ -18,11 +18,12 @@ namespace {
 // Three ways to light, all of which keep the per-pixel work small — what a software rasterizer (and a
 // phone) needs:
 //  SMOOTH:   lit and fogged per vertex; the colours blend across the triangle.
-//  LEADING:  a triangle's light and colour come from its last vertex alone (the terrain's faces each
-//            lead by a vertex of their own); fog per pixel, and the ground's brightness variation per
-//            pixel from the world position. That variation must not be a value per face: the grid's
-//            lines would then show as colour steps, and the one the eye stands on runs straight down
-//            the middle of the picture as a seam.
+//  LEADING:  a triangle's colour comes from its last vertex alone (the terrain's faces each lead by a
+//            vertex of their own); its light is worked out per vertex from the ground's smooth normals
+//            and blends across it; fog and the ground's brightness variation per pixel, the variation
+//            from the world position. Neither light nor variation may be a value per face: the grid's
+//            lines would show as steps, and the one the eye stands on runs straight down the middle
+//            of the picture as a seam.
 //  PLANE:    a triangle is lit by its own plane, found per pixel from the slopes of the world position:
 //            faceted parts then share every corner, a vertex stage pays for half the vertices. The
 //            part's colour is flat; fog per pixel.
@@ -46,15 +47,19 @@ out float v_fog;
 #if !SMOOTH
 out vec3 v_world;
 #endif
+#if LEADING
+out vec3 v_light;
+#endif
 
 void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
 #if SMOOTH
     v_color = ApplyFog(Shade(a_color.rgb, normalize(mat3(u_normalMatrix) * a_normal)), world.xyz);
-#elif LEADING
-    v_color = Shade(a_color.rgb, normalize(mat3(u_normalMatrix) * a_normal));
 #else
     v_color = a_color.rgb;
+#endif
+#if LEADING
+    v_light = Shade(vec3(1.0), normalize(mat3(u_normalMatrix) * a_normal));
 #endif
 #if !SMOOTH
     v_world = world.xyz;
@@ -77,6 +82,7 @@ in vec3 v_world;
 out vec4 o_color;
 
 #if LEADING
+in vec3 v_light;
 uniform float u_variation;  // the palette's: brightness up or down by at most this share
 
 float LatticeHash(vec2 p) {
@@ -101,8 +107,8 @@ void main() {
 #if SMOOTH
     o_color = vec4(v_color, 1.0);
 #elif LEADING
-    // Shade is linear in the albedo, so scaling the lit colour scales the ground's own colour.
-    vec3 ground = v_color * (1.0 + u_variation * (GroundPatches(v_world.xz) * 2.0 - 1.0));
+    // Shade is linear in the albedo: the light of a white ground times the face's colour is its shade.
+    vec3 ground = v_color * v_light * (1.0 + u_variation * (GroundPatches(v_world.xz) * 2.0 - 1.0));
     o_color = vec4(mix(ground, u_fogColor, v_fog), 1.0);
 #else
     vec3 normal = normalize(cross(dFdx(v_world), dFdy(v_world)));

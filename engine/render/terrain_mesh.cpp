@@ -1,7 +1,9 @@
 // Terrain mesh building.
 #include "engine/render/terrain_mesh.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/terrain/height_field.h"
 #include "engine/render/detail/facet_builder.h"
@@ -30,6 +32,19 @@ void AddCoarseBlock(int x, int z, std::array<bool, 4> border, AddFace addFace) {
     for (size_t i = 1; i + 1 < ring.size(); ++i) addFace(ring[0], ring[i], ring[i + 1]);
 }
 
+// The ground's normal at a sample, from its neighbours on either side: the same for every face that
+// meets there, so light runs on across the faces' edges instead of stepping at them.
+Vec3 GroundNormal(const HeightField& field, Vec3 local) {
+    const Vec2 spacing = field.Spacing();
+    const int last = field.Resolution() - 1;
+    const int x = std::clamp(static_cast<int>(std::lround(local.x / spacing.x)), 0, last);
+    const int z = std::clamp(static_cast<int>(std::lround(local.z / spacing.y)), 0, last);
+    const int x0 = std::max(x - 1, 0), x1 = std::min(x + 1, last), z0 = std::max(z - 1, 0), z1 = std::min(z + 1, last);
+    const float dx = (field.HeightAt(x1, z) - field.HeightAt(x0, z)) / ((x1 - x0) * spacing.x);
+    const float dz = (field.HeightAt(x, z1) - field.HeightAt(x, z0)) / ((z1 - z0) * spacing.y);
+    return glm::normalize(Vec3(-dx, 1, -dz));
+}
+
 }  // namespace
 
 Vec3 TerrainFaceColor(const TerrainPalette& palette, float height, Vec3 normal) {
@@ -53,11 +68,13 @@ TerrainMesh BuildTerrainMesh(const HeightField& field, const TerrainPalette& pal
             normal = -normal;
         }
         const float height = (a.y + b.y + c.y) / 3 - field.MinHeight();
-        MeshVertex va, vb, vc;
-        va.position = a + origin;
-        vb.position = b + origin;
-        vc.position = c + origin;
-        facets.Add(va, vb, vc, normal, Vec4(TerrainFaceColor(palette, height, normal), 1));
+        auto corner = [&](Vec3 local) {
+            MeshVertex v;
+            v.position = local + origin;
+            v.normal = GroundNormal(field, local);
+            return v;
+        };
+        facets.AddKeepingNormals(corner(a), corner(b), corner(c), Vec4(TerrainFaceColor(palette, height, normal), 1));
     };
     auto range = [&](auto addFaces) {
         TerrainRange r{static_cast<uint32_t>(facets.IndexCount()), 0};

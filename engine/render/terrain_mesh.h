@@ -1,5 +1,5 @@
-// Terrain mesh: a height field as faceted triangles, each coloured by its height and slope, lit and
-// coloured by its last vertex (see FacetBuilder).
+// Terrain mesh: a height field as triangles, each coloured by its height and slope through its last
+// vertex (see FacetBuilder), every corner carrying the ground's smooth normal for the light.
 #pragma once
 
 #include <vector>

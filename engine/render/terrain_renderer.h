@@ -1,5 +1,6 @@
-// TerrainRenderer: draws the height field of the TerrainGround on its object, faceted and coloured
-// by height and slope — sand low down, grass, lighter meadow higher up, rock on steep slopes, snow on top.
+// TerrainRenderer: draws the height field of the TerrainGround on its object, smoothly lit and coloured
+// face by face by height and slope — sand low down, grass, lighter meadow higher up, rock on steep slopes,
+// snow on top.
 #pragma once
 
 #include <memory>

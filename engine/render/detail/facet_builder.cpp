@@ -15,7 +15,7 @@ uint32_t FacetBuilder::Corner(const MeshVertex& v) {
     return found->second;
 }
 
-void FacetBuilder::Add(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c, Vec3 normal, Vec4 color) {
+MeshVertex& FacetBuilder::Lead(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c) {
     std::array<uint32_t, 3> corners{Corner(a), Corner(b), Corner(c)};
     // Turning the corners round keeps the winding; the first turn whose last corner is free takes it.
     int turn = 0;
@@ -30,9 +30,18 @@ void FacetBuilder::Add(const MeshVertex& a, const MeshVertex& b, const MeshVerte
     }
     const uint32_t last = corners[(turn + 2) % 3];
     provoking[last] = true;
-    mesh.vertices[last].normal = normal;
-    mesh.vertices[last].color = color;
     mesh.indices.insert(mesh.indices.end(), {corners[turn], corners[(turn + 1) % 3], last});
+    return mesh.vertices[last];
+}
+
+void FacetBuilder::Add(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c, Vec3 normal, Vec4 color) {
+    MeshVertex& last = Lead(a, b, c);
+    last.normal = normal;
+    last.color = color;
+}
+
+void FacetBuilder::AddKeepingNormals(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c, Vec4 color) {
+    Lead(a, b, c).color = color;
 }
 
 MeshData FacetBuilder::Take() {

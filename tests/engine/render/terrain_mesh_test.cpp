@@ -33,8 +33,8 @@ TEST(TerrainMesh, Triangles_AreTheHeightFieldsOwnFacingUp) {
         EXPECT_NEAR(middle.y, field.SampleHeight(middle.x, middle.z), 1e-3f);
         const Vec3 face = glm::normalize(glm::cross(b.position - a.position, c.position - a.position));
         EXPECT_GT(face.y, 0);
-        // The last corner leads the triangle: it carries the face's normal.
-        EXPECT_NEAR(glm::dot(c.normal, face), 1, 1e-4f);
+        // Lit smoothly: each corner carries the ground's normal there, close to the faces around it.
+        for (const MeshVertex* v : {&a, &b, &c}) EXPECT_GT(glm::dot(v->normal, face), 0.5f);
     }
 }
 
