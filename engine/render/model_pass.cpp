@@ -84,6 +84,8 @@ out vec4 o_color;
 #if LEADING
 in vec3 v_light;
 uniform float u_variation;  // the palette's: brightness up or down by at most this share
+uniform vec3 u_earth;
+uniform float u_earthCover;
 
 float LatticeHash(vec2 p) {
     vec3 q = fract(vec3(p.xyx) * 0.1031);
@@ -91,9 +93,9 @@ float LatticeHash(vec2 p) {
     return fract((q.x + q.y) * q.z);
 }
 
-// Value noise over a lattice a few metres wide, eased between its points: soft patches, no edges.
-float GroundPatches(vec2 ground) {
-    vec2 p = ground * 0.35;
+// Value noise over a lattice `1 / density` metres wide, eased between its points: soft patches, no edges.
+float GroundPatches(vec2 ground, float density) {
+    vec2 p = ground * density;
     vec2 cell = floor(p);
     vec2 t = fract(p);
     t = t * t * (3.0 - 2.0 * t);
@@ -108,7 +110,10 @@ void main() {
     o_color = vec4(v_color, 1.0);
 #elif LEADING
     // Shade is linear in the albedo: the light of a white ground times the face's colour is its shade.
-    vec3 ground = v_color * v_light * (1.0 + u_variation * (GroundPatches(v_world.xz) * 2.0 - 1.0));
+    // Bare earth where broad patches rise above the cover's threshold, with a soft edge a metre wide.
+    float bare = smoothstep(-0.035, 0.035, GroundPatches(v_world.xz + 57.0, 0.07) - (1.0 - u_earthCover));
+    vec3 albedo = mix(v_color, u_earth, u_earthCover > 0.0 ? bare : 0.0);
+    vec3 ground = albedo * v_light * (1.0 + u_variation * (GroundPatches(v_world.xz, 0.35) * 2.0 - 1.0));
     o_color = vec4(mix(ground, u_fogColor, v_fog), 1.0);
 #else
     vec3 normal = normalize(cross(dFdx(v_world), dFdy(v_world)));
@@ -212,6 +217,8 @@ void ModelPass::DrawTerrains(const RenderWorld& world, const ViewCulling& view, 
                                       glm::length(Vec3(toWorld[2]))});
         SetPlacement(terrainProgram, toWorld);
         terrainProgram.Set("u_variation", terrain->palette.variation);
+        terrainProgram.Set("u_earth", Vec3(terrain->palette.earth.r, terrain->palette.earth.g, terrain->palette.earth.b));
+        terrainProgram.Set("u_earthCover", terrain->palette.earthCover);
         entry->mesh.Bind();
         // Chunks lie one after another in the index buffer: neighbours in view go in one draw.
         uint32_t runStart = 0, runCount = 0;

@@ -26,6 +26,8 @@ struct TerrainPalette {
     float snowHeight = 1e6f;   // metres above the lowest point where snow lies
     float rockSlope = 0.72f;   // faces whose normal's Y is below this are rock
     float variation = 0.05f;   // random brightness in soft patches a few metres across, for a lived-in look
+    Color earth{0.50f, 0.40f, 0.27f, 1};
+    float earthCover = 0;      // about this share of the ground lies bare, in patches some ten metres wide
     bool operator==(const TerrainPalette&) const = default;
 };
 
