@@ -18,16 +18,14 @@ namespace {
 // Three ways to light, all of which keep the per-pixel work small — what a software rasterizer (and a
 // phone) needs:
 //  SMOOTH:   lit and fogged per vertex; the colours blend across the triangle.
-//  LEADING:  a triangle's colour comes from its last vertex alone (the terrain's faces each lead by a
-//            vertex of their own); its light is worked out per vertex from the ground's smooth normals
-//            and blends across it; fog and the ground's brightness variation per pixel, the variation
-//            from the world position. Neither light nor variation may be a value per face: the grid's
-//            lines would show as steps, and the one the eye stands on runs straight down the middle
-//            of the picture as a seam.
+//  GROUND:   the terrain: colour and light per vertex from the ground's own colours and smooth normals,
+//            blended across the triangle; fog, bare earth and brightness variation per pixel from the
+//            world position. None of them may be a value per face: the grid's lines would show as
+//            steps, and the one the eye stands on runs straight down the middle of the picture.
 //  PLANE:    a triangle is lit by its own plane, found per pixel from the slopes of the world position:
 //            faceted parts then share every corner, a vertex stage pays for half the vertices. The
 //            part's colour is flat; fog per pixel.
-enum class Lighting { Smooth, Leading, Plane };
+enum class Lighting { Smooth, Ground, Plane };
 
 const char* const kVertexShader = R"(
 layout(location = 0) in vec3 a_position;
@@ -38,17 +36,17 @@ uniform mat4 u_viewProjection;
 uniform mat4 u_model;
 uniform mat4 u_normalMatrix;
 
-#if SMOOTH
-out vec3 v_color;
-#else
+#if PLANE
 flat out vec3 v_color;
-out float v_fog;
+#else
+out vec3 v_color;
+#endif
+#if GROUND
+out vec3 v_light;
 #endif
 #if !SMOOTH
+out float v_fog;
 out vec3 v_world;
-#endif
-#if LEADING
-out vec3 v_light;
 #endif
 
 void main() {
@@ -58,7 +56,7 @@ void main() {
 #else
     v_color = a_color.rgb;
 #endif
-#if LEADING
+#if GROUND
     v_light = Shade(vec3(1.0), normalize(mat3(u_normalMatrix) * a_normal));
 #endif
 #if !SMOOTH
@@ -70,18 +68,18 @@ void main() {
 )";
 
 const char* const kFragmentShader = R"(
-#if SMOOTH
-in vec3 v_color;
-#else
+#if PLANE
 flat in vec3 v_color;
-in float v_fog;
+#else
+in vec3 v_color;
 #endif
 #if !SMOOTH
+in float v_fog;
 in vec3 v_world;
 #endif
 out vec4 o_color;
 
-#if LEADING
+#if GROUND
 in vec3 v_light;
 uniform float u_variation;  // the palette's: brightness up or down by at most this share
 uniform vec3 u_earth;
@@ -108,11 +106,11 @@ float GroundPatches(vec2 ground, float density) {
 void main() {
 #if SMOOTH
     o_color = vec4(v_color, 1.0);
-#elif LEADING
-    // Shade is linear in the albedo: the light of a white ground times the face's colour is its shade.
+#elif GROUND
     // Bare earth where broad patches rise above the cover's threshold, with a soft edge a metre wide.
     float bare = smoothstep(-0.035, 0.035, GroundPatches(v_world.xz + 57.0, 0.07) - (1.0 - u_earthCover));
     vec3 albedo = mix(v_color, u_earth, u_earthCover > 0.0 ? bare : 0.0);
+    // Shade is linear in the albedo: the light of a white ground times the ground's colour is its shade.
     vec3 ground = albedo * v_light * (1.0 + u_variation * (GroundPatches(v_world.xz, 0.35) * 2.0 - 1.0));
     o_color = vec4(mix(ground, u_fogColor, v_fog), 1.0);
 #else
@@ -128,7 +126,7 @@ Result<ShaderProgram> BuildProgram(Lighting lighting, GraphicsApi api) {
         return std::string("#define ") + name + (lighting == which ? " 1\n" : " 0\n");
     };
     const std::string defines =
-        define("SMOOTH", Lighting::Smooth) + define("LEADING", Lighting::Leading) + define("PLANE", Lighting::Plane);
+        define("SMOOTH", Lighting::Smooth) + define("GROUND", Lighting::Ground) + define("PLANE", Lighting::Plane);
     const char* const names[] = {"smooth model", "terrain", "faceted model"};
     return ShaderProgram::Build(names[static_cast<int>(lighting)], defines + kLightingGlsl + kVertexShader,
                                 defines + kLightingGlsl + kFragmentShader, api);
@@ -146,7 +144,7 @@ void SetPlacement(ShaderProgram& program, const Mat4& toWorld) {
 Result<std::unique_ptr<ModelPass>> ModelPass::Create(GraphicsApi api) {
     auto smooth = BuildProgram(Lighting::Smooth, api);
     if (!smooth) return Error{smooth.ErrorMessage()};
-    auto terrain = BuildProgram(Lighting::Leading, api);
+    auto terrain = BuildProgram(Lighting::Ground, api);
     if (!terrain) return Error{terrain.ErrorMessage()};
     auto faceted = BuildProgram(Lighting::Plane, api);
     if (!faceted) return Error{faceted.ErrorMessage()};

@@ -47,7 +47,7 @@ Vec3 GroundNormal(const HeightField& field, Vec3 local) {
 
 }  // namespace
 
-Vec3 TerrainFaceColor(const TerrainPalette& palette, float height, Vec3 normal) {
+Vec3 TerrainColor(const TerrainPalette& palette, float height, Vec3 normal) {
     const float meadow = Smooth(0, std::max(palette.meadowHeight, 0.01f), height);
     Vec3 color = glm::mix(Rgb(palette.grass), Rgb(palette.meadow), meadow);
     color = glm::mix(Rgb(palette.sand), color, Smooth(palette.sandHeight - 0.25f, palette.sandHeight + 0.25f, height));
@@ -67,14 +67,16 @@ TerrainMesh BuildTerrainMesh(const HeightField& field, const TerrainPalette& pal
             std::swap(b, c);
             normal = -normal;
         }
-        const float height = (a.y + b.y + c.y) / 3 - field.MinHeight();
+        // Nothing may be a value per face: the grid's lines would show as steps, and the one the eye
+        // stands on (a player placed at a round spot, looking along it) runs down the middle of the picture.
         auto corner = [&](Vec3 local) {
             MeshVertex v;
             v.position = local + origin;
             v.normal = GroundNormal(field, local);
+            v.color = Vec4(TerrainColor(palette, local.y - field.MinHeight(), v.normal), 1);
             return v;
         };
-        facets.AddKeepingNormals(corner(a), corner(b), corner(c), Vec4(TerrainFaceColor(palette, height, normal), 1));
+        facets.AddShared(corner(a), corner(b), corner(c));
     };
     auto range = [&](auto addFaces) {
         TerrainRange r{static_cast<uint32_t>(facets.IndexCount()), 0};

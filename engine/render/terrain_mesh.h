@@ -1,5 +1,5 @@
-// Terrain mesh: a height field as triangles, each coloured by its height and slope through its last
-// vertex (see FacetBuilder), every corner carrying the ground's smooth normal for the light.
+// Terrain mesh: a height field as triangles whose corners are its samples, each sample one vertex with the
+// ground's smooth normal and its colour by height and slope, so light and colour run on across every edge.
 #pragma once
 
 #include <vector>
@@ -36,9 +36,9 @@ inline constexpr int kTerrainChunkCells = 8;
 // Vertices in the field's local space moved by `origin`; the cell split is the height field's own.
 TerrainMesh BuildTerrainMesh(const HeightField& field, const TerrainPalette& palette, Vec3 origin);
 
-// The colour of one face: `height` above the field's lowest point, `normal` its unit upward normal. The
-// palette's brightness variation is not in it: the terrain shader lays that over the ground in soft
-// patches, continuous across faces (see ModelPass).
-Vec3 TerrainFaceColor(const TerrainPalette& palette, float height, Vec3 normal);
+// The ground's colour at a point: `height` above the field's lowest point, `normal` its unit upward normal.
+// The palette's brightness variation and earth are not in it: the terrain shader lays those over the
+// ground in soft patches (see ModelPass).
+Vec3 TerrainColor(const TerrainPalette& palette, float height, Vec3 normal);
 
 }  // namespace tusk

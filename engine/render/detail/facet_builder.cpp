@@ -15,7 +15,7 @@ uint32_t FacetBuilder::Corner(const MeshVertex& v) {
     return found->second;
 }
 
-MeshVertex& FacetBuilder::Lead(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c) {
+void FacetBuilder::Add(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c, Vec3 normal, Vec4 color) {
     std::array<uint32_t, 3> corners{Corner(a), Corner(b), Corner(c)};
     // Turning the corners round keeps the winding; the first turn whose last corner is free takes it.
     int turn = 0;
@@ -30,18 +30,13 @@ MeshVertex& FacetBuilder::Lead(const MeshVertex& a, const MeshVertex& b, const M
     }
     const uint32_t last = corners[(turn + 2) % 3];
     provoking[last] = true;
+    mesh.vertices[last].normal = normal;
+    mesh.vertices[last].color = color;
     mesh.indices.insert(mesh.indices.end(), {corners[turn], corners[(turn + 1) % 3], last});
-    return mesh.vertices[last];
 }
 
-void FacetBuilder::Add(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c, Vec3 normal, Vec4 color) {
-    MeshVertex& last = Lead(a, b, c);
-    last.normal = normal;
-    last.color = color;
-}
-
-void FacetBuilder::AddKeepingNormals(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c, Vec4 color) {
-    Lead(a, b, c).color = color;
+void FacetBuilder::AddShared(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c) {
+    mesh.indices.insert(mesh.indices.end(), {Corner(a), Corner(b), Corner(c)});
 }
 
 MeshData FacetBuilder::Take() {

@@ -16,16 +16,15 @@ class FacetBuilder {
 public:
     // Corners `a`, `b`, `c` in their winding; `normal` and `color` are the face's.
     void Add(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c, Vec3 normal, Vec4 color);
-    // The same, but the corners keep their own normals (a surface lit smoothly); only the colour is the face's.
-    void AddKeepingNormals(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c, Vec4 color);
+    // A triangle of a smooth surface: its corners keep their own normals and colours, one vertex for every
+    // triangle that meets there. A builder takes one kind of triangle or the other.
+    void AddShared(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c);
     size_t IndexCount() const { return mesh.indices.size(); }
     MeshData Take();
 
 private:
     // Corners are one vertex when their places (and capsule stretch) agree.
     uint32_t Corner(const MeshVertex& v);
-    // Adds the triangle and returns its leading corner.
-    MeshVertex& Lead(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c);
 
     MeshData mesh;
     std::vector<bool> provoking;  // per vertex: already the last of a triangle

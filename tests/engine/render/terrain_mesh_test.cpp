@@ -114,7 +114,7 @@ TEST(TerrainMesh, CoarseChunks_CoverTheSameGround_AndMeetEveryNeighbourOnTheFull
     }
 }
 
-TEST(TerrainMesh, FaceColour_FollowsHeightAndSlope) {
+TEST(TerrainMesh, GroundColour_FollowsHeightAndSlope) {
     TerrainPalette palette;
     palette.snowHeight = 12;
     auto rgb = [](const Color& c) { return Vec3(c.r, c.g, c.b); };
@@ -131,10 +131,10 @@ TEST(TerrainMesh, FaceColour_FollowsHeightAndSlope) {
         {20.0f, up, rgb(palette.snow)},
     };
     for (const Case& c : cases) {
-        const Vec3 color = TerrainFaceColor(palette, c.height, c.normal);
+        const Vec3 color = TerrainColor(palette, c.height, c.normal);
         EXPECT_NEAR(glm::distance(color, c.expected), 0, 1e-3f) << "height " << c.height;
     }
-    const Vec3 grass = TerrainFaceColor(palette, 2.0f, up);
+    const Vec3 grass = TerrainColor(palette, 2.0f, up);
     EXPECT_GT(grass.g, grass.r);
     EXPECT_GT(grass.g, grass.b);
 }
