@@ -6,29 +6,11 @@
 #include <numbers>
 #include <optional>
 
-#include "engine/content/field_codecs.h"
 #include "engine/core/engine.h"
 #include "engine/core/template.h"
+#include "kit/kit_field_codecs.h"
 
 namespace tusk {
-
-template <>
-struct FieldCodec<ScatterGroup> {
-    static std::string Expected() {
-        return "an object with prop, clusters, perCluster, clusterRadius, scale and keepClear";
-    }
-    static bool Read(const ContentValue& value, ScatterGroup& out, LoadContext& ctx) {
-        if (!value.IsObject()) return FailExpected(ctx, Expected(), value);
-        bool ok = CheckKnownKeys(value, {"prop", "clusters", "perCluster", "clusterRadius", "scale", "keepClear"}, ctx);
-        ok = ReadKeyIfPresent(value, "prop", out.prop, ctx) && ok;
-        ok = ReadKeyIfPresent(value, "clusters", out.clusters, ctx) && ok;
-        ok = ReadKeyIfPresent(value, "perCluster", out.perCluster, ctx) && ok;
-        ok = ReadKeyIfPresent(value, "clusterRadius", out.clusterRadius, ctx) && ok;
-        ok = ReadKeyIfPresent(value, "scale", out.scale, ctx) && ok;
-        ok = ReadKeyIfPresent(value, "keepClear", out.keepClear, ctx) && ok;
-        return ok;
-    }
-};
 
 namespace {
 
