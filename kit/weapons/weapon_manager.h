@@ -38,6 +38,10 @@ public:
     // The gun indexes Q, the wheel and the next-gun button go through, in weapon order; empty: every
     // gun. A start-up step may set it (the game keeps it to the guns the player owns and carries).
     std::vector<int> cycle;
+    // The scopes' own reticles; a scoped gun shows the one its scopeReticle names.
+    std::vector<Ref<GameObject>> scopeReticles;
+    // The HUD's crosshair, hidden while scoped: the reticle takes its place.
+    Ref<GameObject> crosshair;
     float lowerSeconds = 0.2f;  // a switch lowers the old gun, then raises the new one
     float raiseSeconds = 0.25f;
 
@@ -61,7 +65,8 @@ public:
     // The current gun's fire operation and reload; nothing during a switch.
     bool Fire();
     void Reload();
-    // Looking through the current gun's scope (guns with scopeZoom above 1).
+    // Looking through the current gun's scope (guns with scopeZoom above 1). The view narrows by the
+    // scope's true magnification: what fills a given width of the screen grows scopeZoom times.
     void SetScoped(bool on);
     void ToggleScope() { SetScoped(!scoped); }
     bool IsScoped() const { return scoped; }
@@ -80,6 +85,8 @@ private:
     Routine SelectRoutine(int index);
     void ShowOnly(int index);
     void FollowFieldOfViewSetting();
+    void ShowScopePicture(const Weapon* weapon);
+    float FieldOfViewFor(const Weapon* weapon) const;
 
     int currentWeaponIndex = -1;
     Ref<Weapon> currentWeapon;
