@@ -262,7 +262,7 @@ int RunWorld(const Options& options, const Recording* replay) {
     engine.AddSystem(std::make_unique<AnimationSystem>());
     Renderer* renderer = nullptr;
     if (platform) {
-        Result<std::unique_ptr<Renderer>> created = Renderer::Create(engine, *platform);
+        Result<std::unique_ptr<Renderer>> created = Renderer::Create(engine, *platform, {.finishBeforePresent = options.stats});
         if (!created) {
             std::cerr << "tuskmoor: " << created.ErrorMessage() << "\n";
             return 1;
@@ -328,8 +328,14 @@ int RunWorld(const Options& options, const Recording* replay) {
             else if (recorder) frameClock.Set(realClock.NowSeconds());
         }
         const Stopwatch::time_point frameBegin = Stopwatch::now();
+        // Read before the frame: a scene that changes the rate does so for the frames after it.
+        const int framesPerSecond = engine.time.targetFrameRate;
         engine.Frame();
-        if (options.stats) stats.AddFrameMilliseconds(millisecondsSince(frameBegin));
+        if (options.stats) {
+            const double waitMilliseconds = platform ? platform->LastWaitSeconds() * 1000 : 0;
+            stats.AddFrame(millisecondsSince(frameBegin), waitMilliseconds,
+                           framesPerSecond > 0 ? 1000.0 / framesPerSecond : 0);
+        }
         if (recorder) recorder->FrameRan(frameClock.NowSeconds());
         if (replayer) {
             if (std::optional<std::string> diverged = replayer->AfterFrame()) {
