@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -213,8 +214,15 @@ Result<AnimatorController> ParseAnimatorController(const ContentValue& document,
     controller.name = std::move(name);
     if (!reader.Object(document, {"defaultState", "states", "transitions"})) return reader.Outcome();
     std::set<std::string> stateNames;
+    // Each clip is looked up once however many states play it: a lookup may parse the clip's file.
+    std::map<std::string, Result<std::shared_ptr<const AnimationClip>>, std::less<>> clips;
+    const ClipLookup findOnce = [&](std::string_view clip) {
+        auto known = clips.find(clip);
+        if (known == clips.end()) known = clips.emplace(std::string(clip), findClip(clip)).first;
+        return known->second;
+    };
     for (const ContentValue state : reader.Array(document, "states").Elements()) {
-        controller.states.push_back(ReadState(reader, state, findClip));
+        controller.states.push_back(ReadState(reader, state, findOnce));
         if (!stateNames.insert(controller.states.back().name).second)
             reader.Fail(state.Pointer(), "a second state named \"" + controller.states.back().name + "\"");
     }

@@ -218,11 +218,8 @@ float ClipRecipe::LengthSeconds() const {
 
 Result<ClipRecipe> ClipRecipe::Parse(std::string_view jsonText, const std::string& fileLabel) {
     RecipeReader reader(fileLabel);
-    const Result<ContentTree> parsed = ContentTree::Parse(jsonText, ContentTree::Comments::Allowed);
-    if (!parsed) {
-        reader.Fail("", "not valid JSON");
-        return Error{reader.Errors()};
-    }
+    const Result<ContentTree> parsed = ContentTree::Parse(jsonText, ContentTree::Comments::Allowed, fileLabel);
+    if (!parsed) return Error{parsed.ErrorMessage()};
     const ContentValue root = parsed.Value().Root();
     ClipRecipe recipe;
     if (!reader.ExpectObject(root, "")) return Error{reader.Errors()};

@@ -42,6 +42,9 @@ public:
     // that cannot be read or parsed is left out, and its problem is kept in LoadErrors().
     Result<void> Load(const std::filesystem::path& root);
     const std::vector<std::string>& LoadErrors() const { return loadErrors; }
+    // Adds one file's text as Load would have read it from <root>/<relative> ("templates/deer.json"), for
+    // content made in memory (the loader's fuzzing). Files named twice follow Load's rules for duplicates.
+    void AddText(const std::string& relative, std::string_view text);
 
     const Template* FindTemplate(std::string_view name) const;
     // The file <root>/<folder>/<name>.json of a data folder ("guns", "clips"), or an absent value.
@@ -64,7 +67,6 @@ private:
     friend class ObjectBuilder;
     const JsonTemplate* FindJsonTemplate(std::string_view name) const;
 
-    void AddFile(const std::filesystem::path& path, const std::string& relative);
     void AddScene(const ContentDocument& document, const std::string& stem);
     void AddTemplate(const ContentDocument& document, const std::string& stem);
     // The file's name for itself (`key`, a string) or its stem; false after a load error.
