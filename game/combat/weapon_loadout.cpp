@@ -1,6 +1,7 @@
 // WeaponLoadout: the first gun and the look limits from the stored selections.
 #include "game/combat/weapon_loadout.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/content/component_registry.h"
@@ -19,7 +20,9 @@ constexpr float kFreeTurnDegrees = 360;
 // Runs as the manager's first start-up step, before it shows its first gun.
 void ChooseFirstWeapon(WeaponManager& manager, bool onGround) {
     if (onGround) {
-        const int selected = GameProgress(manager.GetEngine()).GetInt(progress_key::kSelectedWeapon);
+        // A manager without guns reports its own problem when it starts; the index only has to be real.
+        const int selected = ReadStoredIndex(GameProgress(manager.GetEngine()), progress_key::kSelectedWeapon,
+                                             std::max(1, manager.WeaponCount()), 0);
         log::Write(std::to_string(selected));
         manager.firstWeaponIndex = selected;
     } else {

@@ -85,6 +85,20 @@ TEST_F(ScriptRunnerTest, Press_IsDownInTheNextFrameAndUpInTheOneAfter) {
     EXPECT_EQ(watcher->seen, "down@3 up@4 ");
 }
 
+// The frames a click or key press needs still run after the last line, and a failing last click still fails.
+TEST_F(ScriptRunnerTest, LastCommand_TakesEffect) {
+    Play("frames 1\nclick Go");
+    EXPECT_EQ(store->GetInt("Clicks"), 1);
+    EXPECT_FALSE(runner->Failure());
+
+    Play("press Escape\n");
+    EXPECT_EQ(watcher->seen, "down@3 up@4 ");
+
+    Play("click Hidden\n");
+    ASSERT_TRUE(runner->Failure());
+    EXPECT_EQ(*runner->Failure(), "s.txt:1: \"Hidden\" is inactive");
+}
+
 TEST_F(ScriptRunnerTest, Failures_StopTheScriptNamingTheLine) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"frames 1\nclick Hidden\nframes 5\ntext Label\n", "s.txt:2: \"Hidden\" is inactive"},
