@@ -1,0 +1,22 @@
+// Fuzzing entry point: one settings file, read by each of its readers (look settings, ad settings and key).
+#include <filesystem>
+#include <fstream>
+
+#include "app/ad_settings.h"
+#include "engine/content/settings_file.h"
+#include "kit/settings/player_settings.h"
+#include "tests/fuzz/fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace tusk;
+    const std::filesystem::path file = std::filesystem::path(fuzz::ScratchFolder()) / "settings.json";
+    std::ofstream(file, std::ios::binary) << fuzz::Text(data, size);
+    (void)SettingsFile::Read(file);
+    (void)PlayerSettings::Read(file);
+    LocalAdNetworkConfig config;
+    (void)ApplyAdSettingsFile(file, config);
+    (void)AdConfigurationFrom(file);
+    // Rewriting one section keeps whatever else the file holds, so the writer reads it too.
+    (void)SettingsFile::WriteSection(file, "look", {{"invertLook", true}});
+    return 0;
+}
