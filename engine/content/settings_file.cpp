@@ -37,7 +37,7 @@ Result<void> SettingsFile::WriteSection(const std::filesystem::path& file, std::
                                         const Section& values) {
     json document = ExistingObject(file);
     json section = json::object();
-    for (const auto& [key, value] : values) std::visit([&](const auto& v) { section[key] = v; }, value);
+    for (const auto& entry : values) std::visit([&](const auto& v) { section[entry.first] = v; }, entry.second);
     document[std::string(name)] = std::move(section);
 
     std::error_code error;

@@ -48,6 +48,18 @@ TEST_F(AudioDriverTest, Headless_IsSilentWithoutAWord) {
     EXPECT_EQ(log::TakeRecent(), "");
 }
 
+// Without a sound card ALSA would print a screenful of its own lines; only the game's log line may speak.
+TEST_F(AudioDriverTest, AlsaDriver_PrintsNothingOfItsOwnToTheTerminal) {
+    UseDriver("alsa");
+    log::SetEchoToStderr(false);
+    ::testing::internal::CaptureStderr();
+    Result<std::unique_ptr<AudioSystem>> audio = AudioSystem::Create(kSounds, false);
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    log::SetEchoToStderr(true);
+    ASSERT_TRUE(audio) << audio.ErrorMessage();
+    EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
+}
+
 TEST_F(AudioDriverTest, NoSoundDevice_RunsSilentWithOneLogLine) {
     UseDriver("no_such_driver");
     Result<std::unique_ptr<AudioSystem>> audio = AudioSystem::Create(kSounds, false);
