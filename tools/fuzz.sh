@@ -23,13 +23,20 @@ mkdir -p "$work" "$regressions" "tests/fuzz/corpus/$target"
 read -r -a seeds < "build/fuzz/tests/fuzz/fuzz_$target.seeds" || seeds=()
 logs=build/fuzz/work/$target.logs
 rm -rf "$logs" && mkdir -p "$logs" && touch "$logs/start"
-# Content files stay under the loader's limits; 2 s is a hang for any one input.
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  "build/fuzz/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=2 -rss_limit_mb=2048 \
-  -jobs="$jobs" -workers="$jobs" -artifact_prefix="$regressions/" \
-  -print_final_stats=1 "$work" "tests/fuzz/corpus/$target" "${seeds[@]}" >"$logs/main.log" 2>&1
+# 2 s is a hang for any one input. Several jobs each write fuzz-N.log into the working folder: the logs folder.
+root=$PWD
+parallel=()
+[ "$jobs" -gt 1 ] && parallel=(-jobs="$jobs" -workers="$jobs")
+absolute_seeds=()
+for seed in "${seeds[@]}"; do absolute_seeds+=("$(realpath "$seed")"); done
+# The settings and store targets write a small file per input: in memory when the machine has /dev/shm.
+scratch=${TMPDIR:-/tmp}
+[ -w /dev/shm ] && scratch=/dev/shm
+(cd "$logs" && TMPDIR=$scratch ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  "$root/build/fuzz/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=2 -rss_limit_mb=2048 \
+  "${parallel[@]}" -artifact_prefix="$root/$regressions/" -print_final_stats=1 \
+  "$root/$work" "$root/tests/fuzz/corpus/$target" "${absolute_seeds[@]}" >main.log 2>&1)
 status=$?
-mv fuzz-*.log "$logs/" 2>/dev/null
 executions=$(cat "$logs"/*.log | sed -n 's/^stat::number_of_executed_units: *//p' | awk '{s += $1} END {print s + 0}')
 found=$(find "$regressions" -newer "$logs/start" -type f | wc -l)
 echo "fuzz $target: $executions executions in ${seconds}s with $jobs job(s); new crash or timeout inputs: $found"

@@ -15,7 +15,7 @@ inline constexpr size_t kMaxDepth = 64;                  // nested objects and a
 inline constexpr size_t kMaxArrayElements = 100'000;     // one array
 inline constexpr size_t kMaxObjectMembers = 10'000;      // one object
 inline constexpr size_t kMaxStringBytes = 64u << 10;     // one string or key, 64 KiB
-inline constexpr double kMaxNumberMagnitude = 1e12;      // past this, no field of the game means it
+inline constexpr double kMaxNumberMagnitude = 1e15;      // below 2^53: every whole number is exact
 inline constexpr size_t kMaxFiles = 20'000;              // files under one content folder
 inline constexpr size_t kMaxTemplateNesting = 16;        // a template's copy inside a template's copy ...
 

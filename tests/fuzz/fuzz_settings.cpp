@@ -4,11 +4,13 @@
 
 #include "app/ad_settings.h"
 #include "engine/content/settings_file.h"
+#include "engine/core/log.h"
 #include "kit/settings/player_settings.h"
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace tusk;
+    log::SetEchoToStderr(false);
     const std::filesystem::path file = std::filesystem::path(fuzz::ScratchFolder()) / "settings.json";
     std::ofstream(file, std::ios::binary) << fuzz::Text(data, size);
     (void)SettingsFile::Read(file);
@@ -18,5 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)AdConfigurationFrom(file);
     // Rewriting one section keeps whatever else the file holds, so the writer reads it too.
     (void)SettingsFile::WriteSection(file, "look", {{"invertLook", true}});
+    (void)log::TakeRecent();
     return 0;
 }

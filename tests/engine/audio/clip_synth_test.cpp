@@ -168,7 +168,7 @@ TEST(ClipRecipe, Parse_ErrorNamesTheFileAndTheField) {
         {R"({"layers": [{"wave": "noise", "duration": 15, "repeat": {"count": 2, "interval": 10}}]})",
          {"bad.json: layers: the clip would last 25 s; at most 20 s"}},
         {R"({"layers": []})", {"bad.json: layers: expected an array of one or more layers"}},
-        {R"({"layers": [{"wave": "noise", "duration": 0.1}],)", {"bad.json: (top): not valid JSON"}},
+        {R"({"layers": [{"wave": "noise", "duration": 0.1}],)", {"bad.json at line 1, column 49: malformed JSON: "}},
         // Every problem of a file in one pass.
         {R"({"peak": 2, "layers": [{"wave": "noise", "duration": 0}]})",
          {"bad.json: peak: expected a number above 0 to 1, got 2",
