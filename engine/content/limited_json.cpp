@@ -3,6 +3,7 @@
 #include "engine/content/detail/limited_json.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <vector>
@@ -153,10 +154,14 @@ private:
 std::optional<std::string> ReadLimitedText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
-    std::string text(ContentLimits::kMaxFileBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    // In pieces, so a small file costs a small buffer and a device that never ends stops at the limit.
+    std::string text;
+    std::array<char, 64 * 1024> piece;
+    while (in && text.size() <= ContentLimits::kMaxFileBytes) {
+        in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+        text.append(piece.data(), static_cast<size_t>(in.gcount()));
+    }
     if (in.bad()) return std::nullopt;
-    text.resize(static_cast<size_t>(in.gcount()));
     return text;
 }
 
