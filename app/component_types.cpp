@@ -8,6 +8,7 @@
 #include "engine/physics/physics_components.h"
 #include "engine/render/render_components.h"
 #include "engine/ui/ui_components.h"
+#include "game/cinematics/cinematics_components.h"
 #include "game/frontend/frontend_components.h"
 #include "game/game_components.h"
 #include "kit/kit_components.h"
@@ -26,6 +27,7 @@ void RegisterAllComponents(ComponentRegistry& registry) {
     RegisterKitComponents(registry);
     RegisterGameComponents(registry);
     RegisterFrontendComponents(registry);
+    RegisterCinematicsComponents(registry);
 }
 
 }  // namespace tusk

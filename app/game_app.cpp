@@ -12,6 +12,7 @@
 #include "app/frame_stats.h"
 #include "app/paths.h"
 #include "app/script_runner.h"
+#include "app/settings_effects.h"
 #include "app/terrain_nav_source.h"
 #include "engine/content/component_registry.h"
 #include "engine/content/content_library.h"
@@ -29,6 +30,7 @@
 #include "kit/settings/player_settings.h"
 #include "services/ads/house_creative.h"
 #include "services/ads/local_ad_network.h"
+#include "services/clock/utc_clock.h"
 
 namespace tusk {
 namespace {
@@ -95,7 +97,14 @@ int RunGame(const Options& options) {
     ManualClock headlessClock;
     MonotonicClock realClock;
     Clock& clock = options.headless ? static_cast<Clock&>(headlessClock) : realClock;
-    Engine engine(clock);
+    // The date the game sees: the system's, unless --utc-now fixes a start or the run is headless;
+    // then it runs with the loop's clock, so simulated seconds move the date as they move everything.
+    SystemUtcClock systemUtcClock;
+    std::optional<AnchoredUtcClock> anchoredUtcClock;
+    if (options.utcNowSeconds || options.headless)
+        anchoredUtcClock.emplace(options.utcNowSeconds.value_or(systemUtcClock.NowUtcSeconds()), clock);
+    const UtcClock& utcClock = anchoredUtcClock ? static_cast<const UtcClock&>(*anchoredUtcClock) : systemUtcClock;
+    Engine engine(clock);  // after the clocks: its systems read them to the end
 
     Result<std::unique_ptr<AudioSystem>> audio = AudioSystem::Create(options.contentDir / "sounds", options.headless);
     if (!audio) {
@@ -105,13 +114,15 @@ int RunGame(const Options& options) {
     engine.AddSystem(std::move(audio.Value()));
     ProgressStore* store = &engine.AddSystem(ProgressStore::Open(dataDir));
     ApplyStoreWrites(options, *store);
+    const std::filesystem::path settingsFile = paths.config / "settings.json";
+    PlayerSettings& playerSettings = engine.AddSystem(std::make_unique<PlayerSettings>(settingsFile));
 
     // The window comes first: its events are the input every later system reads.
     SdlPlatform* platform = nullptr;
     if (!options.headless) {
         WindowOptions window;
         window.size = {options.width, options.height};
-        window.fullscreen = options.fullscreen;
+        window.fullscreen = options.fullscreen || playerSettings.Choices().display.fullscreen;
         Result<std::unique_ptr<SdlPlatform>> created = SdlPlatform::Create(engine, window);
         if (!created) {
             std::cerr << "tuskmoor: " << created.ErrorMessage() << "\n";
@@ -133,16 +144,15 @@ int RunGame(const Options& options) {
     }
     UiSystem& ui = engine.AddSystem(std::make_unique<UiSystem>(engine));
     int adsExitCode = 0;
-    const std::filesystem::path settingsFile = paths.config / "settings.json";
     LocalAdNetwork* ads = AddAdNetwork(engine, ui, content, options, settingsFile, adsExitCode);
     if (!ads) return adsExitCode;
     // Made after the engine it posts to, so it is gone before the engine is.
     const std::unique_ptr<LocalAnalyticsService> analytics = CreateLocalAnalytics(paths, engine);
-    engine.AddSystem(std::make_unique<GameServices>(ads, analytics.get(), AdConfigurationFrom(settingsFile)));
+    engine.AddSystem(
+        std::make_unique<GameServices>(ads, analytics.get(), AdConfigurationFrom(settingsFile), &utcClock));
     engine.AddSystem(std::make_unique<PhysicsWorld>());
     engine.AddSystem(std::make_unique<NavSystem>(paths.cache / "navmesh")).AddGeometrySource(AddTerrainTriangles);
     engine.AddSystem(std::make_unique<AnimationSystem>());
-    engine.AddSystem(std::make_unique<PlayerSettings>(settingsFile));
     Renderer* renderer = nullptr;
     if (platform) {
         Result<std::unique_ptr<Renderer>> created = Renderer::Create(engine, *platform);
@@ -152,6 +162,7 @@ int RunGame(const Options& options) {
         }
         renderer = &engine.AddSystem(std::move(created.Value()));  // last: it draws what the frame made
     }
+    FollowPlayerSettings(playerSettings, {engine.GetSystem<AudioSystem>(), platform, renderer, analytics.get()});
 
     content.RegisterScenes(engine);
     // The scene asked for, else the first of the build.

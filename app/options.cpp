@@ -9,6 +9,7 @@
 #include <CLI/CLI.hpp>
 
 #include "services/ads/local_ad_network_config.h"
+#include "services/clock/utc_calendar.h"
 
 namespace tusk {
 
@@ -50,6 +51,8 @@ ParsedOptions ParseOptions(int argc, char** argv) {
     app.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen");
     app.add_option("--size", size, "Window size, WxH");
     app.add_option("--ads", options.ads, "Ad network settings, e.g. fill=0.5,latency=2,offline");
+    std::string utcNow;
+    app.add_option("--utc-now", utcNow, "Start the date the game sees at this UTC time, e.g. 2026-12-25T23:59:50Z");
 
     try {
         app.parse(argc, argv);
@@ -79,6 +82,10 @@ ParsedOptions ParseOptions(int argc, char** argv) {
     }
     LocalAdNetworkConfig adConfig;
     if (Result<void> ads = ApplyAdSettings(adConfig, options.ads); !ads) return fail("--ads: " + ads.ErrorMessage());
+    if (!utcNow.empty()) {
+        options.utcNowSeconds = ParseUtcInstant(utcNow);
+        if (!options.utcNowSeconds) return fail("--utc-now expects yyyy-MM-ddTHH:MM:SSZ, got \"" + utcNow + "\"");
+    }
     if (!script.empty()) options.script = script;
     if (!screenshot.empty()) options.screenshot = screenshot;
     if (!dataDir.empty()) options.dataDir = dataDir;

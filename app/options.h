@@ -33,6 +33,9 @@ struct Options {
     // The local ad network's settings as --ads gave them ("fill=0.5,latency=2,offline"), checked;
     // they apply over the settings file's "ads" section.
     std::string ads;
+    // --utc-now: the calendar clock starts at this instant (seconds since the epoch) and runs with the
+    // game loop's clock from there; without it a window reads the system's date.
+    std::optional<double> utcNowSeconds;
 };
 
 struct ParsedOptions {

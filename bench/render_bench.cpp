@@ -1,5 +1,6 @@
 // Benchmark for the renderer at 1280x720: the showcase scene (over 1,000 model parts) against a frame
-// that only clears the screen; prints both medians, their ratio and the draw calls per frame.
+// that only clears the screen; prints both medians, their ratio and the draw calls per frame, and the
+// showcase again at the players' low graphics quality (half the draw distance, no snow, no shadows).
 // Needs a display: run it under xvfb-run -a -s "-screen 0 1280x720x24" for Mesa's llvmpipe.
 #include <algorithm>
 #include <chrono>
@@ -49,7 +50,7 @@ struct Bench {
     std::unique_ptr<ContentLibrary> content;
     Renderer* renderer = nullptr;
     std::string error;
-    FrameFigures clear, showcase;
+    FrameFigures clear, showcase, lowQuality;
 
     bool Open() {
         RegisterRenderComponents(registry);
@@ -133,8 +134,22 @@ void BM_ShowcaseThousandParts(benchmark::State& state) {
     Report(state, bench.showcase);
 }
 
+void BM_ShowcaseLowQuality(benchmark::State& state) {
+    for (auto _ : state) {
+        if (auto opened = bench.engine->OpenScene("Showcase"); !opened) {
+            state.SkipWithError(opened.ErrorMessage().c_str());
+            return;
+        }
+        bench.renderer->SetQuality({0.5f, false, false});
+        bench.lowQuality = bench.Measure();
+        bench.renderer->SetQuality({});
+    }
+    Report(state, bench.lowQuality);
+}
+
 BENCHMARK(BM_ClearOnlyFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShowcaseThousandParts)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowcaseLowQuality)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -153,6 +168,9 @@ int main(int argc, char** argv) {
                 bench.showcase.partsInScene, bench.showcase.partsDrawn, bench.showcase.triangles,
                 bench.showcase.medianMs, bench.showcase.drawCalls);
     std::printf("ratio %.2f (goal <= %.1f: %s)\n", ratio, kGoalRatio, ratio <= kGoalRatio ? "met" : "MISSED");
+    std::printf("showcase at low quality: %d in view, %d triangles drawn, median %.2f ms, %d draw calls\n",
+                bench.lowQuality.partsDrawn, bench.lowQuality.triangles, bench.lowQuality.medianMs,
+                bench.lowQuality.drawCalls);
     bench.engine.reset();  // the window goes before the content it shows
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "kit/controls/pause_menu.h"
 #include "kit/controls/touch_overlay.h"
 #include "kit/markers/target_markers.h"
+#include "kit/markers/world_anchored_rect.h"
 #include "kit/player/player_body.h"
 #include "kit/player/player_look.h"
 #include "kit/props/breakable_prop.h"
@@ -36,6 +37,7 @@ void RegisterKitComponents(ComponentRegistry& registry) {
     registry.Add<Mine>("Mine", &Mine::Describe);
     registry.Add<TouchOverlay>("TouchOverlay", &TouchOverlay::Describe);
     registry.Add<TargetMarkers>("TargetMarkers", &TargetMarkers::Describe);
+    registry.Add<WorldAnchoredRect>("WorldAnchoredRect", &WorldAnchoredRect::Describe);
 }
 
 }  // namespace tusk

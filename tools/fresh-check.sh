@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Tries the README's two commands on a fresh minimal Debian 12: builds a root with debootstrap from
 # the archive this machine's apt uses, adds git, clones this project's committed HEAD into it and runs
-# tools/test.sh, then tools/play.sh --headless --frames 600, as a new user would.
+# tools/test.sh, a slice of tools/soak.sh, then tools/play.sh --headless --frames 600, as a new user would.
 # Prints one line per step with its time and ends with a verdict.
 # Exit: 0 passed; 1 a step of the project failed; 3 no fresh root could be made here (nothing checked).
 # Needs root. --keep leaves the root in place for a look; its mounts are undone whatever happens.
@@ -141,6 +141,7 @@ step setup "add git" in_root bash -c 'apt-get update -qq && DEBIAN_FRONTEND=noni
 step project "clone the project" clone_project
 step project "install-deps.sh as a user without sudo" install_without_root
 step project "tools/test.sh" in_root bash -c 'cd /srv/tuskmoor && tools/test.sh'
+step project "tools/soak.sh --slice 23 (a fixed slice of the soak)" in_root bash -c 'cd /srv/tuskmoor && tools/soak.sh --slice 23'
 step project "tools/play.sh --headless --frames 600" in_root bash -c 'cd /srv/tuskmoor && tools/play.sh --headless --frames 600'
 passed=true
 echo "fresh-check: VERDICT: PASSED — the README's commands work on a fresh Debian 12 ($(($(date +%s) - started))s in all)"

@@ -34,6 +34,9 @@ public:
     // The listener's volume over every source, 0..1 (the sound setting turns it to 0 or 1).
     void SetMasterVolume(float volume) { mixer.SetMasterVolume(volume); }
     float MasterVolume() const { return mixer.MasterVolume(); }
+    // The player's volume setting, 0..1, over the master volume.
+    void SetOutputVolume(float volume) { mixer.SetOutputVolume(volume); }
+    float OutputVolume() const { return mixer.OutputVolume(); }
     // Holds every source where it is (game pause); new sources wait too.
     void Pause(bool paused) { mixer.SetPaused(paused); }
     bool IsPaused() const { return mixer.IsPaused(); }

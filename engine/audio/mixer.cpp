@@ -7,6 +7,9 @@
 
 namespace tusk {
 namespace {
+
+float Volume01(float volume) { return std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f; }
+
 // Below this a voice would barely move and never end.
 constexpr float kMinPitch = 0.01f;
 }
@@ -46,9 +49,9 @@ int Mixer::BusyVoices() const {
                              [](const auto& state) { return state.load(std::memory_order_acquire) & 1u; }));
 }
 
-void Mixer::SetMasterVolume(float volume) {
-    masterVolume.store(std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f, std::memory_order_relaxed);
-}
+void Mixer::SetMasterVolume(float volume) { masterVolume.store(Volume01(volume), std::memory_order_relaxed); }
+
+void Mixer::SetOutputVolume(float volume) { outputVolume.store(Volume01(volume), std::memory_order_relaxed); }
 
 void Mixer::Queue(const Command& command) {
     std::lock_guard lock(queueMutex);
@@ -84,7 +87,7 @@ void Mixer::Render(float* out, int frames) {
     std::fill(out, out + 2 * frames, 0.0f);
     ApplyQueued();
     if (IsPaused()) return;
-    const float master = MasterVolume();
+    const float master = MasterVolume() * OutputVolume();
     for (uint32_t slot = 0; slot < kMaxVoices; ++slot) {
         if (voices[slot].serial != 0) MixVoice(voices[slot], slot, out, frames, master);
     }

@@ -50,6 +50,10 @@ public:
     // The listener's volume over every voice, clamped to 0..1.
     void SetMasterVolume(float volume);
     float MasterVolume() const { return masterVolume.load(std::memory_order_relaxed); }
+    // The player's volume setting, clamped to 0..1, applied on top of the master volume: the sound
+    // switch keeps turning the master volume to 0 or 1 without losing the player's level.
+    void SetOutputVolume(float volume);
+    float OutputVolume() const { return outputVolume.load(std::memory_order_relaxed); }
     // Paused voices hold their place and the output is silent.
     void SetPaused(bool paused) { this->paused.store(paused, std::memory_order_relaxed); }
     bool IsPaused() const { return paused.load(std::memory_order_relaxed); }
@@ -92,6 +96,7 @@ private:
     std::vector<Command> applying;  // audio thread; swapped with `queued`, so it keeps its capacity
 
     std::atomic<float> masterVolume{1.0f};
+    std::atomic<float> outputVolume{1.0f};
     std::atomic<bool> paused{false};
 };
 

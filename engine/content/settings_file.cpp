@@ -36,9 +36,10 @@ Result<ContentTree> SettingsFile::Read(const std::filesystem::path& file) {
 Result<void> SettingsFile::WriteSection(const std::filesystem::path& file, std::string_view name,
                                         const Section& values) {
     json document = ExistingObject(file);
-    json section = json::object();
+    json& section = document[std::string(name)];
+    if (!section.is_object()) section = json::object();
+    // Not a structured binding: clang 14 cannot capture one in the lambda.
     for (const auto& entry : values) std::visit([&](const auto& v) { section[entry.first] = v; }, entry.second);
-    document[std::string(name)] = std::move(section);
 
     std::error_code error;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);

@@ -28,9 +28,10 @@ public:
     // name in a message: "is missing" or "is not a JSON object".
     static Result<ContentTree> Read(const std::filesystem::path& file);
 
-    // Replaces section `name` with `values` and writes the file beside itself, then renames it over the
-    // old one, so a crash never leaves half a file. A missing or unreadable file starts out empty; its
-    // folder is made when missing.
+    // Sets `values` in section `name`, keeping the section's other keys (a developer's endpoint beside the
+    // player's switch), and writes the file beside itself, then renames it over the old one, so a crash
+    // never leaves half a file. A missing or unreadable file starts out empty; its folder is made when
+    // missing.
     static Result<void> WriteSection(const std::filesystem::path& file, std::string_view name, const Section& values);
 };
 

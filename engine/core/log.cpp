@@ -54,6 +54,13 @@ Logger& Get() {
 bool OpenFile(const std::filesystem::path& stateDir) {
     std::error_code error;
     std::filesystem::create_directories(stateDir, error);
+    if (error) {
+        // Opening the file would only find no folder; why the folder couldn't be made is the
+        // cause worth reporting (a read-only mount, say).
+        Write(fmt::format("Log file in {} could not be opened ({}); logging to stderr only", stateDir.string(),
+                          error.message()));
+        return false;
+    }
     try {
         auto file = std::make_shared<spdlog::sinks::basic_file_sink_mt>((stateDir / "tuskmoor.log").string());
         file->set_pattern("%Y-%m-%d %H:%M:%S.%e %v");

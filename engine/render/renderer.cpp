@@ -1,6 +1,9 @@
 // Renderer: the frame's passes in order.
 #include "engine/render/renderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/engine.h"
 #include "engine/platform/sdl_platform.h"
 #include "engine/render/camera.h"
@@ -75,15 +78,22 @@ void Renderer::DrawWorld() {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
-    const Environment env = ResolveEnvironment(world.settings, world.light);
+    Environment env = ResolveEnvironment(world.settings, world.light);
+    env.fogStart *= quality.drawDistance;
+    env.fogEnd *= quality.drawDistance;
     glClearColor(env.look->horizon.r, env.look->horizon.g, env.look->horizon.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const CameraFrame camera = CameraFrame::From(*world.camera, Vec2(engine.screen.width, engine.screen.height));
-    const ViewCulling view(camera, world.camera->farClipPlane, env.fogStart, env.fogEnd);
+    const ViewCulling view(camera, world.camera->farClipPlane * quality.drawDistance, env.fogStart, env.fogEnd);
     modelPass->Draw(world, env, camera, view, stats);
     skyPass->Draw(env, camera, stats);
-    shadowPass->Draw(world.shadows, env, camera, stats);
-    snowPass->Draw(world.snow, env, camera, engine.time.time, stats);
+    if (quality.shadows) shadowPass->Draw(world.shadows, env, camera, stats);
+    if (quality.snow) snowPass->Draw(world.snow, env, camera, engine.time.time, stats);
+}
+
+void Renderer::SetQuality(const RenderQuality& chosen) {
+    quality = chosen;
+    quality.drawDistance = std::isfinite(chosen.drawDistance) ? std::clamp(chosen.drawDistance, 0.25f, 1.0f) : 1.0f;
 }
 
 Result<CapturedImage> Renderer::Capture() {

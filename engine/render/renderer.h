@@ -10,6 +10,7 @@
 #include "engine/core/engine_system.h"
 #include "engine/core/result.h"
 #include "engine/render/captured_image.h"
+#include "engine/render/render_quality.h"
 #include "engine/render/render_stats.h"
 #include "engine/render/render_world.h"
 
@@ -44,6 +45,10 @@ public:
 
     const RenderStats& LastFrameStats() const { return stats; }
 
+    // From the next frame on; the draw distance is kept within 0.25..1.
+    void SetQuality(const RenderQuality& quality);
+    const RenderQuality& Quality() const { return quality; }
+
 private:
     Renderer(Engine& engine, SdlPlatform& platform);
     void DrawFrame();
@@ -58,6 +63,7 @@ private:
     std::unique_ptr<UiRenderer> uiRenderer;
     RenderWorld world;
     RenderStats stats;
+    RenderQuality quality;
 };
 
 }  // namespace tusk

@@ -23,12 +23,16 @@ std::optional<DataFolderLock> DataFolderLock::Acquire(const std::filesystem::pat
     // Close-on-exec, so a program the game starts (a browser for a web link) can't keep
     // holding the lock after the game has quit.
     int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0 && errno == EACCES) {
+    const int writeError = errno;
+    if (fd < 0 && (writeError == EACCES || writeError == EROFS)) {
         fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);  // flock needs no write access.
     }
     if (fd < 0) {
+        // In a read-only folder with no lock file yet, the read-only attempt only finds
+        // nothing there; why it couldn't be made is the reason worth giving.
+        const int reason = errno == ENOENT && writeError != 0 ? writeError : errno;
         log::Write(fmt::format("The data folder {} can't be locked against a second copy of the game ({}).",
-                               dataDir.string(), std::strerror(errno)));
+                               dataDir.string(), std::strerror(reason)));
         return DataFolderLock(-1);
     }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -2,16 +2,17 @@
 // in-memory mirror of every value.
 #include "engine/store/progress_store.h"
 
-#include <cstdint>
-#include <ctime>
-#include <limits>
+#include <algorithm>
 #include <system_error>
-#include <vector>
 
 #include <fmt/format.h>
 #include <sqlite3.h>
 
 #include "engine/core/log.h"
+#include "engine/store/detail/scratch_copy.h"
+#include "engine/store/detail/store_files.h"
+#include "engine/store/detail/store_rows.h"
+#include "engine/store/detail/store_salvage.h"
 
 namespace tusk {
 namespace {
@@ -20,10 +21,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* kFileName = "progress.db";
 
-// The value column has no declared type, so SQLite keeps each value's own storage class:
-// INTEGER for ints, TEXT for strings. That class is how a key remembers which type it holds.
-constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS progress(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
 constexpr const char* kUpsert =
     "INSERT INTO progress(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
 constexpr const char* kSelectAll = "SELECT key, value FROM progress";
@@ -47,48 +44,25 @@ std::string FirstProblem(const std::string& verdict) {
     return verdict.substr(start, verdict.find('\n', start) - start);
 }
 
-std::string TimeStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
+// The first column of the first row of `sql` as text; returns SQLITE_ROW when there was one.
+int QueryText(sqlite3* db, const char* sql, std::string* text) {
+    sqlite3_stmt* query = nullptr;
+    int result = sqlite3_prepare_v2(db, sql, -1, &query, nullptr);
+    if (result == SQLITE_OK) {
+        result = sqlite3_step(query);
+    }
+    const auto* column = result == SQLITE_ROW ? sqlite3_column_text(query, 0) : nullptr;
+    *text = column ? reinterpret_cast<const char*>(column) : "";
+    sqlite3_finalize(query);
+    return result;
 }
 
-fs::path WithSuffix(const fs::path& file, const char* suffix) {
-    return fs::path(file.string() + suffix);
-}
-
-// The aside name keeps SQLite's "-wal"/"-shm" suffixes after it, so the moved files can
-// still be opened together for a look at what went wrong.
-fs::path FreeAsideName(const fs::path& file) {
-    const std::string base = file.filename().string() + ".corrupt-" + TimeStamp();
-    fs::path candidate = file.parent_path() / base;
-    std::error_code error;
-    for (int counter = 2; fs::exists(candidate, error) || fs::exists(WithSuffix(candidate, "-wal"), error);
-         ++counter) {
-        candidate = file.parent_path() / (base + "-" + std::to_string(counter));
+std::string DescribeSalvage(const store::Salvage& salvage) {
+    if (!salvage.isStore) {
+        return "it is not a progress store, so nothing was taken from it";
     }
-    return candidate;
-}
-
-// Moves the file aside, and its log and index files with it when they exist: the log may
-// hold the latest writes and only makes sense next to its own database.
-bool MoveAside(const fs::path& file, const fs::path& aside, std::string* why) {
-    std::error_code error;
-    fs::rename(file, aside, error);
-    if (error) {
-        *why = error.message();
-        return false;
-    }
-    for (const char* suffix : {"-wal", "-shm"}) {
-        const fs::path companion = WithSuffix(file, suffix);
-        if (fs::exists(companion, error)) {
-            fs::rename(companion, WithSuffix(aside, suffix), error);
-        }
-    }
-    return true;
+    return fmt::format("saved the {} entries that could still be read ({} row by row, {} more from its pages)",
+                       salvage.entries.size(), salvage.byRows, salvage.byPages);
 }
 
 }  // namespace
@@ -103,18 +77,18 @@ std::unique_ptr<ProgressStore> ProgressStore::Open(const fs::path& dataDir) {
         return store;
     }
     const fs::path file = dataDir / kFileName;
+    std::string blocker = store::ClearCompanions(file);
+    if (blocker.empty()) {
+        blocker = store::WriteBlocker(file);
+    }
+    if (!blocker.empty()) {
+        store->LoadReadOnly(file, blocker);
+        return store;
+    }
     std::string why;
     OpenOutcome outcome = store->OpenDatabase(file, &why);
     if (outcome == OpenOutcome::Corrupt) {
-        const fs::path aside = FreeAsideName(file);
-        std::string moveError;
-        if (MoveAside(file, aside, &moveError)) {
-            log::Write(fmt::format("Progress store {} could not be read ({}); moved it to {} and started a fresh one.",
-                                   file.string(), why, aside.string()));
-            outcome = store->OpenDatabase(file, &why);
-        } else {
-            why += "; moving it aside failed: " + moveError;
-        }
+        outcome = store->ReplaceDamaged(file, why, &why);
     }
     if (outcome == OpenOutcome::ReadOnly) {
         log::Write(fmt::format("Progress will not be saved: the store {} is read-only; playing on with what it holds.",
@@ -124,6 +98,58 @@ std::unique_ptr<ProgressStore> ProgressStore::Open(const fs::path& dataDir) {
             fmt::format("Progress will not be saved: the store {} could not be opened ({}).", file.string(), why));
     }
     return store;
+}
+
+ProgressStore::OpenOutcome ProgressStore::ReplaceDamaged(const fs::path& file, const std::string& damage,
+                                                         std::string* why) {
+    const fs::path aside = store::FreeAsideName(file);
+    std::string moveError;
+    if (!store::MoveAside(file, aside, &moveError)) {
+        *why = damage + "; moving it aside failed: " + moveError;
+        return OpenOutcome::Failed;
+    }
+    store::Salvage salvage = store::SalvageStore(aside);
+    const OpenOutcome outcome = OpenDatabase(file, why);
+    // Played with in memory even when no fresh store could be started.
+    for (auto& [key, value] : salvage.entries) {
+        values.insert_or_assign(key, std::move(value));
+        pending.push_back(std::move(key));
+    }
+    if (outcome != OpenOutcome::Ready) {
+        pending.clear();
+        return outcome;
+    }
+    log::Write(fmt::format("Progress store {} could not be read ({}); moved it to {}, started a fresh one and {}.",
+                           file.string(), damage, aside.string(), DescribeSalvage(salvage)));
+    // One transaction for the lot: a kill now leaves either the salvage or a fresh store,
+    // and the aside copy still holds everything.
+    FlushPending();
+    return outcome;
+}
+
+void ProgressStore::LoadReadOnly(const fs::path& file, const std::string& blocker) {
+    std::error_code error;
+    if (!fs::exists(file, error)) {
+        log::Write(fmt::format("Progress will not be saved: {}.", blocker));
+        return;
+    }
+    // SQLite can't read a store in a folder it may not write while a log sits beside it: it
+    // would need to make its index file there. A private copy reads the same.
+    std::string why;
+    const auto copy = store::ScratchCopy::Make(file, true, &why);
+    OpenOutcome outcome = copy ? OpenDatabase(copy->File(), &why) : OpenOutcome::Failed;
+    CloseDatabase();
+    filePath = file;
+    std::string damage;
+    if (outcome != OpenOutcome::Ready) {
+        const store::Salvage salvage = store::SalvageStore(file);
+        for (const auto& [key, value] : salvage.entries) {
+            values.insert_or_assign(key, value);
+        }
+        damage = fmt::format(" It could not be read as it is ({}); {}.", why, DescribeSalvage(salvage));
+    }
+    log::Write(fmt::format("Progress will not be saved: {}; playing on in memory with the {} values {} holds.{}",
+                           blocker, values.size(), file.string(), damage));
 }
 
 std::unique_ptr<ProgressStore> ProgressStore::InMemory() {
@@ -145,8 +171,8 @@ int ProgressStore::GetInt(const std::string& key, int defaultValue) const {
 }
 
 void ProgressStore::SetInt(const std::string& key, int value) {
-    const auto [slot, inserted] = values.insert_or_assign(key, Value(value));
-    WriteThrough(slot->first, slot->second);
+    values.insert_or_assign(key, Value(value));
+    Save(key);
 }
 
 std::string ProgressStore::GetString(const std::string& key, const std::string& defaultValue) const {
@@ -159,8 +185,8 @@ std::string ProgressStore::GetString(const std::string& key, const std::string& 
 }
 
 void ProgressStore::SetString(const std::string& key, const std::string& value) {
-    const auto [slot, inserted] = values.insert_or_assign(key, Value(value));
-    WriteThrough(slot->first, slot->second);
+    values.insert_or_assign(key, Value(value));
+    Save(key);
 }
 
 bool ProgressStore::HasKey(const std::string& key) const {
@@ -175,11 +201,21 @@ void ProgressStore::Checkpoint() {
     if (!db) {
         return;
     }
-    RetryUnsaved();
+    FlushPending();
     const int result = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (result != SQLITE_OK) {
-        log::Write(fmt::format("Progress store {}: checkpoint failed ({}).", filePath.string(), sqlite3_errmsg(db)));
+        if (!checkpointFailing) {
+            log::Write(
+                fmt::format("Progress store {}: checkpoint failed ({}); the log keeps the writes until one succeeds.",
+                            filePath.string(), sqlite3_errmsg(db)));
+        }
+        checkpointFailing = true;
+        return;
     }
+    checkpointFailing = false;
+    // With the whole log copied into the file, the next write starts the log over from its
+    // first byte, so it needs no new disk space: the best moment to try once more.
+    FlushPending();
 }
 
 ProgressStore::OpenOutcome ProgressStore::OpenDatabase(const fs::path& file, std::string* why) {
@@ -229,22 +265,26 @@ ProgressStore::OpenOutcome ProgressStore::CheckAndConfigure(std::string* why) {
     if (!readOnly) {
         sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
     }
-    sqlite3_stmt* check = nullptr;
-    int result = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
-    if (result != SQLITE_OK) {
+    std::string verdict;
+    int result = QueryText(db, "PRAGMA quick_check", &verdict);
+    if (result != SQLITE_ROW) {
         return fail(result);
     }
-    result = sqlite3_step(check);
-    const std::string verdict =
-        result == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : "";
-    if (result != SQLITE_ROW) {
-        const OpenOutcome outcome = fail(result);
-        sqlite3_finalize(check);
-        return outcome;
-    }
-    sqlite3_finalize(check);
     if (verdict != "ok") {
         *why = "integrity check: " + FirstProblem(verdict);
+        return OpenOutcome::Corrupt;
+    }
+    // Only our table, or nothing yet. Anything else is another program's database, which
+    // must leave here exactly as it came: no log mode switched on, no table added to it.
+    std::string foreign;
+    const std::string countForeign =
+        "SELECT count(*) FROM sqlite_schema WHERE sql IS NOT '" + store::SchemaText() + "'";
+    result = QueryText(db, countForeign.c_str(), &foreign);
+    if (result != SQLITE_ROW) {
+        return fail(result);
+    }
+    if (foreign != "0") {
+        *why = "it holds tables that are not the game's";
         return OpenOutcome::Corrupt;
     }
     if (readOnly) {
@@ -257,16 +297,15 @@ ProgressStore::OpenOutcome ProgressStore::CheckAndConfigure(std::string* why) {
                                 "PRAGMA journal_size_limit=" + std::to_string(kWalSizeLimitBytes) + ";";
     result = sqlite3_exec(db, pragmas.c_str(), nullptr, nullptr, nullptr);
     if (result == SQLITE_OK) {
-        result = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
+        const std::string create = "CREATE TABLE IF NOT EXISTS " + std::string(store::kTableDefinition);
+        result = sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr);
     }
     if (result != SQLITE_OK) {
         return fail(result);
     }
     result = sqlite3_prepare_v3(db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &writeStatement, nullptr);
     if (result != SQLITE_OK) {
-        // A table called "progress" with other columns: some other program's database.
-        *why = sqlite3_errmsg(db);
-        return result == SQLITE_ERROR ? OpenOutcome::Corrupt : fail(result);
+        return fail(result);
     }
     return OpenOutcome::Ready;
 }
@@ -276,27 +315,15 @@ ProgressStore::OpenOutcome ProgressStore::LoadValues(std::string* why) {
     int result = sqlite3_prepare_v2(db, kSelectAll, -1, &select, nullptr);
     std::unordered_map<std::string, Value> loaded;
     int skipped = 0;
-    while (select && (result = sqlite3_step(select)) == SQLITE_ROW) {
-        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)),
-                        static_cast<size_t>(sqlite3_column_bytes(select, 0)));
-        const int type = sqlite3_column_type(select, 1);
-        const sqlite3_int64 number = sqlite3_column_int64(select, 1);
-        if (type == SQLITE_INTEGER && number >= std::numeric_limits<int>::min() &&
-            number <= std::numeric_limits<int>::max()) {
-            loaded.insert_or_assign(std::move(key), Value(static_cast<int>(number)));
-        } else if (type == SQLITE_TEXT) {
-            loaded.insert_or_assign(std::move(key),
-                                    Value(std::string(reinterpret_cast<const char*>(sqlite3_column_text(select, 1)),
-                                                      static_cast<size_t>(sqlite3_column_bytes(select, 1)))));
-        } else {
-            ++skipped;
-        }
+    if (result == SQLITE_OK) {
+        result = store::ReadRows(
+            select, [&](std::string key, Value value) { loaded.insert_or_assign(std::move(key), std::move(value)); },
+            &skipped);
     }
     if (result != SQLITE_DONE) {
         *why = sqlite3_errmsg(db);
         sqlite3_finalize(select);
-        // Without our table the file is some other program's database.
-        return IsCorruption(result) || result == SQLITE_ERROR ? OpenOutcome::Corrupt : OpenOutcome::Failed;
+        return IsCorruption(result) ? OpenOutcome::Corrupt : OpenOutcome::Failed;
     }
     sqlite3_finalize(select);
     if (skipped > 0) {
@@ -314,10 +341,84 @@ void ProgressStore::CloseDatabase() {
     db = nullptr;
 }
 
-bool ProgressStore::WriteThrough(const std::string& key, const Value& value) {
+void ProgressStore::Save(const std::string& key) {
     if (!writeStatement) {
-        return true;
+        return;
     }
+    std::erase(pending, key);
+    pending.push_back(key);
+    FlushPending();
+}
+
+void ProgressStore::FlushPending() {
+    if (pending.empty() || !writeStatement) {
+        return;
+    }
+    std::string error;
+    const size_t saved = SavePending(&error);
+    pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(saved));
+    if (!pending.empty()) {
+        if (!writeFailing) {
+            log::Write(fmt::format("Progress could not be saved to {} ({}); values stay in memory and are saved, in "
+                                   "order, as soon as the disk takes them.",
+                                   filePath.string(), error));
+        }
+        writeFailing = true;
+    } else if (writeFailing) {
+        log::Write(fmt::format("Saving progress to {} works again.", filePath.string()));
+        writeFailing = false;
+    }
+}
+
+size_t ProgressStore::SavePending(std::string* error) {
+    // The usual case: one write, its own transaction.
+    if (pending.size() == 1 && !writeFailing && WriteRow(pending.front(), error)) {
+        return 1;
+    }
+    // Short of room. A failed attempt leaves its unfinished pages at the end of the log,
+    // taking disk the file needs to grow, so the log is copied into the file and cut to
+    // nothing around every attempt: before it, so that the cut after a failure has nothing
+    // left to copy and can always give those bytes back.
+    const auto copyAndCutLog = [&] {
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    };
+    copyAndCutLog();
+    // Many keys share their pages, so one transaction for all needs far less disk than one
+    // per key.
+    if (pending.size() > 1 && SaveInOneTransaction(error)) {
+        return pending.size();
+    }
+    copyAndCutLog();
+    // As many as fit, oldest first: the file's growth plus one write's log then fit where a
+    // log of every write would not.
+    size_t saved = 0;
+    while (saved < pending.size() && WriteRow(pending[saved], error)) {
+        ++saved;
+        copyAndCutLog();
+    }
+    return saved;
+}
+
+bool ProgressStore::SaveInOneTransaction(std::string* error) {
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        *error = sqlite3_errmsg(db);
+        return false;
+    }
+    bool saved = std::all_of(pending.begin(), pending.end(),
+                             [&](const std::string& key) { return WriteRow(key, error); });
+    if (saved && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        *error = sqlite3_errmsg(db);
+        saved = false;
+    }
+    // A full disk may or may not have rolled the transaction back already.
+    if (!saved && sqlite3_get_autocommit(db) == 0) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    return saved;
+}
+
+bool ProgressStore::WriteRow(const std::string& key, std::string* error) {
+    const Value& value = values.at(key);
     // SQLITE_STATIC is safe: the key and value outlive the step, and the reset below ends
     // the statement before they can change.
     sqlite3_bind_text(writeStatement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -327,37 +428,13 @@ bool ProgressStore::WriteThrough(const std::string& key, const Value& value) {
         const std::string& text = std::get<std::string>(value);
         sqlite3_bind_text(writeStatement, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
     }
-    // In autocommit mode the step that finishes the statement commits it.
+    // Outside a transaction, the step that finishes the statement commits it.
     const int result = sqlite3_step(writeStatement);
-    const std::string error = result == SQLITE_DONE ? "" : sqlite3_errmsg(db);
-    sqlite3_reset(writeStatement);
     if (result != SQLITE_DONE) {
-        unsaved.insert(key);
-        if (!writeFailing) {
-            log::Write(
-                fmt::format("Progress could not be saved to {} ({}); values stay in memory and are retried at the next "
-                            "scene load.",
-                            filePath.string(), error));
-        }
-        writeFailing = true;
-        return false;
+        *error = sqlite3_errmsg(db);
     }
-    unsaved.erase(key);
-    if (writeFailing) {
-        log::Write(fmt::format("Saving progress to {} works again.", filePath.string()));
-        writeFailing = false;
-    }
-    return true;
-}
-
-void ProgressStore::RetryUnsaved() {
-    // Copy first: each successful write erases its key from the set.
-    const std::vector<std::string> keys(unsaved.begin(), unsaved.end());
-    for (const std::string& key : keys) {
-        if (!WriteThrough(key, values.at(key))) {
-            return;  // Still failing; the rest would fail the same way.
-        }
-    }
+    sqlite3_reset(writeStatement);
+    return result == SQLITE_DONE;
 }
 
 }  // namespace tusk

@@ -5,10 +5,11 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
-#include <variant>
+#include <utility>
+#include <vector>
 
 #include "engine/core/engine_system.h"
+#include "engine/store/detail/store_value.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -23,8 +24,10 @@ namespace tusk {
 // the file can't be used the store runs in memory and the developer log says why.
 class ProgressStore final : public EngineSystem {
 public:
-    // Opens `dataDir/progress.db`, creating the folder. A corrupt file is moved aside and a
-    // fresh store started; an unusable folder gives a store that runs in memory.
+    // Opens `dataDir/progress.db`, creating the folder. A damaged file is moved aside whole
+    // and every entry still readable from it carried into a fresh store. A store the game
+    // may not write (a read-only folder or mount) is read and played with in memory; an
+    // unusable folder gives an empty store that runs in memory. The log says which and why.
     static std::unique_ptr<ProgressStore> Open(const std::filesystem::path& dataDir);
     // A store that never touches the disk.
     static std::unique_ptr<ProgressStore> InMemory();
@@ -53,26 +56,37 @@ public:
 
 private:
     enum class OpenOutcome { Ready, ReadOnly, Corrupt, Failed };
-    using Value = std::variant<int, std::string>;
+    using Value = store::StoreValue;
 
     ProgressStore() = default;
 
     OpenOutcome OpenDatabase(const std::filesystem::path& file, std::string* why);
     OpenOutcome CheckAndConfigure(std::string* why);
     OpenOutcome LoadValues(std::string* why);
+    // Moves the damaged file aside, starts a fresh one and carries into it what can be read.
+    OpenOutcome ReplaceDamaged(const std::filesystem::path& file, const std::string& damage, std::string* why);
+    // Reads a store the game may not write, keeping its values in memory only.
+    void LoadReadOnly(const std::filesystem::path& file, const std::string& blocker);
     void CloseDatabase();
-    // Writes one key as its own transaction; false (and the key remembered) if that failed.
-    bool WriteThrough(const std::string& key, const Value& value);
-    void RetryUnsaved();
+    // Queues the key's latest value for the file and saves every queued key it can.
+    void Save(const std::string& key);
+    void FlushPending();
+    // How many pending keys, counted from the oldest, reached the file.
+    size_t SavePending(std::string* error);
+    bool SaveInOneTransaction(std::string* error);
+    bool WriteRow(const std::string& key, std::string* error);
 
     std::filesystem::path filePath;
     sqlite3* db = nullptr;
     sqlite3_stmt* writeStatement = nullptr;
     std::unordered_map<std::string, Value> values;
-    // Keys whose latest value failed to reach the file; retried at each Checkpoint().
-    std::unordered_set<std::string> unsaved;
-    // Set after a failed write so a full disk logs one line, not one per setter.
+    // Keys whose latest value has not reached the file, oldest write first: saved in that
+    // order at the next write or checkpoint, so the file never holds a later write without
+    // every earlier one.
+    std::vector<std::string> pending;
+    // Set while writes fail, so a full disk logs one line, not one per setter.
     bool writeFailing = false;
+    bool checkpointFailing = false;
 };
 
 }  // namespace tusk

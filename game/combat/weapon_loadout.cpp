@@ -20,9 +20,10 @@ constexpr float kFreeTurnDegrees = 360;
 // Runs as the manager's first start-up step, before it shows its first gun.
 void ChooseFirstWeapon(WeaponManager& manager, bool onGround) {
     if (onGround) {
-        // A manager without guns reports its own problem when it starts; the index only has to be real.
+        // SelectedWeapon's rule for an absent key, and a stored index past the guns moved to the nearest;
+        // a manager without guns reports its own problem when it starts.
         const int selected = ReadStoredIndex(GameProgress(manager.GetEngine()), progress_key::kSelectedWeapon,
-                                             std::max(1, manager.WeaponCount()), 0);
+                                             std::max(1, manager.WeaponCount()), kFreeGunIndex);
         log::Write(std::to_string(selected));
         manager.firstWeaponIndex = selected;
     } else {

@@ -17,7 +17,7 @@
 namespace tusk {
 namespace {
 
-constexpr int kFirstGun = 1;            // gun 0 is never offered; gun 1 is free
+constexpr int kFirstGun = kFreeGunIndex;
 constexpr int kUnlockAllGunsAds = 2;    // rewarded ads needed to own every gun
 
 void SetInteractable(const Ref<Button>& button, bool on) {

@@ -319,7 +319,7 @@ void GameManager::updateTotalEnemiesText() {
 // Failure and revive
 
 void GameManager::Fail() {
-    if (flow.Stop()) failSequence = StartRoutine(FailSequenceRoutine());
+    if (flow.TakeFailure()) failSequence = StartRoutine(FailSequenceRoutine());
     ShowAmmoReadout(false);
 }
 
@@ -352,19 +352,22 @@ void GameManager::AfterCanStopFailRevive() {
     allWeapons = GetEngine().FindWithTag(kGunHolderTag);
     if (GameObject* holder = allWeapons.Get()) {
         const WeaponManager* manager = holder->GetComponent<WeaponManager>();
-        Weapon* selected = manager ? manager->WeaponAt(Progress().GetInt(progress_key::kSelectedWeapon)) : nullptr;
+        Weapon* selected = manager ? manager->WeaponAt(SelectedWeapon(Progress())) : nullptr;
         if (selected) selected->reserveCount = kReviveReserveRounds;
     }
     SetActive(failRevivePanel, false);
     flow.Resume(kReviveExtraSeconds);
     panels.SetMarkersOn(true);
     ShowAmmoReadout(true);
+    // The last body left the field behind the countdown: the revived mission is won at once.
+    if (TargetsLeft() == 0) Win();
 }
 
 // Win
 
+// The first of win and failure decides: a census emptied behind the revive countdown is no win.
 void GameManager::Win() {
-    flow.Stop();
+    if (!flow.TakeWin()) return;
     LogAnalyticsEvent("ModeAdventureWinLevel_" + std::to_string(LevelNumber()));
     panels.SetMarkersOn(false);
     HasWon = true;

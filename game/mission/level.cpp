@@ -1,25 +1,18 @@
 // Level: creation on first showing, the objective typewriter and the "Flesh" census.
 #include "game/mission/level.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "engine/content/field_codecs.h"
 #include "engine/core/engine.h"
 #include "engine/ui/text.h"
 #include "game/mission/mission_seam.h"
+#include "game/shell/type_out.h"
 
 namespace tusk {
 namespace {
 
 constexpr const char* kTargetTag = "Flesh";
-
-// Bytes of the UTF-8 sequence that starts with `lead`; a stray byte counts as one.
-size_t SequenceLength(unsigned char lead) {
-    if (lead >= 0xF0 && lead <= 0xF7) return 4;
-    if (lead >= 0xE0 && lead <= 0xEF) return 3;
-    if (lead >= 0xC0 && lead <= 0xDF) return 2;
-    return 1;
-}
 
 }  // namespace
 
@@ -61,13 +54,9 @@ void Level::Start() {
 
 Routine Level::TypeObjective(std::string objective) {
     if (Text* text = CanvasObjectiveText.Get()) text->SetText("");
-    for (size_t at = 0; at < objective.size();) {
-        const size_t length = std::min(SequenceLength(static_cast<unsigned char>(objective[at])), objective.size() - at);
-        if (Text* text = CanvasObjectiveText.Get()) text->text.append(objective, at, length);
-        // One wait per UTF-16 unit: a character beyond the basic plane counts twice but is shown whole.
-        co_await WaitForSeconds{typeSpeed * (length == 4 ? 2.0 : 1.0)};
-        at += length;
-    }
+    co_await TypeOut(std::move(objective), typeSpeed, [shown = CanvasObjectiveText](const std::string& typed) {
+        if (Text* text = shown.Get()) text->SetText(typed);
+    });
     if (GameObject* button = okayButton.Get()) button->SetActive(true);
 }
 

@@ -8,7 +8,9 @@
 
 namespace tusk {
 
+// A mission won before its clock was due (a level without targets) keeps the clock stopped.
 void MissionFlow::StartClock(float levelSeconds) {
+    if (outcome != Outcome::Open) return;
     clock.startTimer = true;
     clock.timeGet = clock.totalTime = levelSeconds;
 }
@@ -23,13 +25,19 @@ bool MissionFlow::Tick(float frameSeconds) {
     return true;
 }
 
-bool MissionFlow::Stop() {
-    const bool wasRunning = clock.startTimer;
+bool MissionFlow::TakeFailure() { return clock.startTimer && Decide(Outcome::Failed); }
+
+bool MissionFlow::TakeWin() { return Decide(Outcome::Won); }
+
+bool MissionFlow::Decide(Outcome decided) {
+    if (outcome != Outcome::Open) return false;
+    outcome = decided;
     clock.startTimer = false;
-    return wasRunning;
+    return true;
 }
 
 void MissionFlow::Resume(float extraSeconds) {
+    outcome = Outcome::Open;
     clock.totalTime += extraSeconds;
     clock.startTimer = true;
 }

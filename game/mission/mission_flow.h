@@ -13,8 +13,12 @@ class Text;
 // this piece), so a mode's controller keeps the names the rest of the game reads.
 //
 // The clock runs on game time; the revive countdown and the win animation on real time, so they run on
-// while paused and through the bullet camera's crawl. `startTimer` is the one latch: clearing it stops
-// the clock and makes further failures no-ops.
+// while paused and through the bullet camera's crawl.
+//
+// A mission has one outcome: the first of win and failure decides it and the other is ignored from then
+// on, until a revive opens the mission again. A failure needs a running clock (an empty gun reports every
+// frame; only the first report fails); a win needs only an undecided mission (a level without targets is
+// won during its briefing).
 class MissionFlow {
 public:
     struct Clock {
@@ -34,9 +38,10 @@ public:
     void StartClock(float levelSeconds);
     // One frame on a running clock: true once the time has run out (the clock then reads 0 and still runs).
     bool Tick(float frameSeconds);
-    // Stops the clock; true only for the call that stopped it, which goes on to the failure sequence.
-    bool Stop();
-    // A revived mission goes on where it stopped, with some time more.
+    // Each stops the clock; true only for the call that decided the mission, which goes on to its sequence.
+    bool TakeFailure();
+    bool TakeWin();
+    // A revived mission is open again and goes on where it stopped, with some time more.
     void Resume(float extraSeconds);
 
     // Counts down from 5 to 0 on `text`, emptying `ring` with it; the caller's sequence goes on after it.
@@ -47,7 +52,12 @@ public:
     static bool WonBy(int targetsLeft) { return targetsLeft == 0; }
 
 private:
+    enum class Outcome { Open, Won, Failed };
+
+    bool Decide(Outcome decided);
+
     Clock clock;
+    Outcome outcome = Outcome::Open;
 };
 
 }  // namespace tusk

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -42,11 +43,15 @@ public:
     // Targets on the field at the last census, dead bodies included until removed; none without a level.
     virtual std::optional<int> TargetsLeft() const = 0;
 
+    // True for the first call only: the result panel credits a mission's coins once, whichever panel shows.
+    bool TakeResultCredit() { return !std::exchange(resultCredited, true); }
+
 protected:
     void BecomeCurrent() { current = this; }
 
 private:
     static Ref<MissionSeam> current;
+    bool resultCredited = false;
 };
 
 }  // namespace tusk

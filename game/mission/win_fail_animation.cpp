@@ -10,6 +10,7 @@
 #include "engine/store/progress_store.h"
 #include "engine/ui/text.h"
 #include "game/mission/game_manager.h"
+#include "game/mission/mission_seam.h"
 #include "game/progress/progress_keys.h"
 
 namespace tusk {
@@ -67,7 +68,8 @@ Routine WinFailAnimation::Enumerator() {
     StartCounting(FiguresOrZero().headShots, kHeadShotRow);
     ShowButton(1);
     co_await WaitForSecondsRealtime{0.4};
-    if (const std::optional<MissionFigures> figures = FindMissionFigures()) {
+    MissionSeam* mission = MissionSeam::Current();
+    if (const std::optional<MissionFigures> figures = FindMissionFigures(); figures && mission && mission->TakeResultCredit()) {
         AddCoins(GameProgress(GetEngine()), figures->coins);
         ShowBalance();
     }

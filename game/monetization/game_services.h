@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/engine_system.h"
+#include "services/clock/utc_clock.h"
 
 namespace tusk {
 
@@ -27,11 +28,17 @@ struct AdConfiguration {
 // Added once at start-up, before the first scene runs (the app with the real services, tests with
 // fakes). The services are owned by whoever adds this and live as long as frames run. Either may be
 // absent: without the ad service the broker stays off, without the analytics service events reach
-// the developer log only.
+// the developer log only. Without a calendar clock the system's is read.
 class GameServices final : public EngineSystem {
+    SystemUtcClock systemUtcClock;  // first: `utcClock` may refer to it
+
 public:
-    GameServices(AdService* ads, AnalyticsService* analytics, AdConfiguration configuration)
-        : ads(ads), analytics(analytics), configuration(std::move(configuration)) {}
+    GameServices(AdService* ads, AnalyticsService* analytics, AdConfiguration configuration,
+                 const UtcClock* utcClock = nullptr)
+        : ads(ads),
+          analytics(analytics),
+          configuration(std::move(configuration)),
+          utcClock(utcClock ? *utcClock : systemUtcClock) {}
 
     // The engine's services, or nullptr when none were added.
     static GameServices* Of(Engine& engine);
@@ -39,6 +46,10 @@ public:
     AdService* const ads;
     AnalyticsService* const analytics;
     const AdConfiguration configuration;
+    const UtcClock& utcClock;
 };
+
+// The calendar clock game code reads: the services' clock, or the system's when no services were added.
+const UtcClock& GameUtcClock(Engine& engine);
 
 }  // namespace tusk

@@ -1,6 +1,7 @@
 // The reward callbacks: each reaches its owner through the owner's static instance.
 #include "game/monetization/reward_callbacks.h"
 
+#include "game/frontend/daily_reward.h"
 #include "game/frontend/gun_selection.h"
 #include "game/frontend/main_menu_script.h"
 #include "game/mission/game_manager.h"
@@ -22,16 +23,16 @@ void AfterUnlockAllLevelsMode2() { CallOnInstance(&MainMenuScript::AfterUnlockAl
 void AfterUnlockAllLevelsMode3() { CallOnInstance(&MainMenuScript::AfterUnlockAllLevelsMode3); }
 void AfterTryGun() { CallOnInstance(&GunSelection::AfterTryGun); }
 void AfterUnlockAllGuns() { CallOnInstance(&GunSelection::AfterUnlockAllGuns); }
+void AfterClaimReward2() { CallOnInstance(&DailyReward::AfterClaimReward2); }
 void AfterDoubleCoins() { CallOnInstance(&GameManager::AfterDoubleCoins); }
 void AfterSkip() { CallOnInstance(&GameManager::AfterSkip); }
 void AfterSkipTimeline() { CallOnInstance(&GameManager::AfterSkipTimeline); }
 void AfterCanStopFailReviveMode1() { CallOnInstance(&GameManager::AfterCanStopFailRevive); }
 void AfterAdUnlockWinGun() { CallOnInstance(&GunUnlock::AfterAdUnlockWinGun); }
 
-// The daily reward and the jeep and helicopter controllers are not in the game yet. With no instance
+// The jeep and helicopter controllers are not in the game yet. With no instance
 // of the owner there is nobody to pay, so these rewards are dropped, as for an owner whose scene is
 // not loaded; each becomes a CallOnInstance line when its owner arrives.
-void AfterClaimReward2() {}
 void AfterJeepDoubleCoins() {}
 void AfterJeepSkip() {}
 void AfterHeliDoubleCoins() {}

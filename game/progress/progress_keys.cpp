@@ -50,4 +50,8 @@ int ReadStoredIndex(const ProgressStore& store, const char* key, int count, int 
     return nearest;
 }
 
+int SelectedWeapon(const ProgressStore& store) {
+    return store.GetInt(progress_key::kSelectedWeapon, kFreeGunIndex);
+}
+
 }  // namespace tusk

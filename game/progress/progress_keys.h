@@ -63,4 +63,10 @@ void RaiseLevelUnlocked(ProgressStore& store, int modeIndex);
 // the nearest real one, with a log line. `count` is at least 1.
 int ReadStoredIndex(const ProgressStore& store, const char* key, int count, int absent);
 
+// Gun 1 is free and the carousel never offers gun 0.
+inline constexpr int kFreeGunIndex = 1;
+// The gun a mission hands the player: "SelectedWeapon", or the free gun when the player never opened
+// the carousel (which writes the same on its first start). A stored value, 0 included, stays as it is.
+int SelectedWeapon(const ProgressStore& store);
+
 }  // namespace tusk

@@ -8,11 +8,13 @@
 
 namespace tusk {
 
-Routine FillLoadingBar(Engine& engine, Ref<Slider> bar, float seconds) {
+Routine FillLoadingBar(Engine& engine, Ref<Slider> bar, float seconds, std::function<void(float)> onFill) {
     float elapsed = 0;
     while (elapsed < seconds) {
         elapsed += engine.time.deltaTime;
-        if (Slider* slider = bar.Get()) slider->SetValue(std::clamp(elapsed / seconds, 0.0f, 1.0f));
+        const float fill = std::clamp(elapsed / seconds, 0.0f, 1.0f);
+        if (Slider* slider = bar.Get()) slider->SetValue(fill);
+        if (onFill) onFill(fill);
         co_await NextFrame{};
     }
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "kit/settings/player_settings.h"
 
 namespace tusk {
 namespace {
@@ -54,6 +55,8 @@ void TargetMarkers::Describe(ComponentTypeBuilder<TargetMarkers>& type) {
         .Field("edgeMargin", &TargetMarkers::edgeMargin)
         .Field("markerColor", &TargetMarkers::markerColor)
         .Field("arrowColor", &TargetMarkers::arrowColor)
+        .Field("safeMarkerColor", &TargetMarkers::safeMarkerColor)
+        .Field("safeArrowColor", &TargetMarkers::safeArrowColor)
         .Method("SetMarkersOn", &TargetMarkers::SetMarkersOn);
 }
 
@@ -68,7 +71,25 @@ void TargetMarkers::SetMarkersOn(bool turnOn) {
 }
 
 void TargetMarkers::LateUpdate() {
+    FollowStyleSetting();
     if (on) Place();
+}
+
+void TargetMarkers::FollowStyleSetting() {
+    const PlayerSettings* settings = GetEngine().GetSystem<PlayerSettings>();
+    const bool safe = settings && settings->Choices().display.colourBlindMarkers;
+    if (safe == colourBlindSafe) return;
+    colourBlindSafe = safe;
+    for (Marker& marker : markers)
+        if (marker.root && marker.ring && marker.arrow) Style(marker);
+}
+
+void TargetMarkers::Style(Marker& marker) const {
+    Image* ring = marker.ring->GetComponent<Image>();
+    ring->color = colourBlindSafe ? safeMarkerColor : markerColor;
+    ring->icon = colourBlindSafe ? "star" : "ring";
+    for (const auto& step : marker.arrow->Children())
+        if (Image* bar = step->GetComponent<Image>()) bar->color = colourBlindSafe ? safeArrowColor : arrowColor;
 }
 
 void TargetMarkers::Place() {
@@ -116,7 +137,9 @@ TargetMarkers::Marker TargetMarkers::MakeMarker(size_t index) {
         FixedRect(*bar, {0, 0}, {0, 0});
         Paint(*bar, arrowColor, "");
     }
-    return {root, ring, arrow, EdgeArrow::None};
+    Marker marker{root, ring, arrow, EdgeArrow::None};
+    Style(marker);
+    return marker;
 }
 
 void TargetMarkers::Show(Marker& marker, const MarkerPlacement& placement, float pixelsPerUnit, Vec2 origin) {

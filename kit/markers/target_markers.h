@@ -32,9 +32,15 @@ public:
     float edgeMargin = 48;     // canvas units kept between an arrow and the screen's edge
     Color markerColor{0.95f, 0.25f, 0.2f, 0.9f};
     Color arrowColor{1.0f, 0.78f, 0.1f, 0.95f};
+    // With the player's colour-blind-safe setting: a filled star instead of the ring, and a yellow and a
+    // sky blue that every kind of colour vision tells apart from each other and from grass and earth.
+    Color safeMarkerColor{0.94f, 0.89f, 0.26f, 0.95f};
+    Color safeArrowColor{0.34f, 0.71f, 0.91f, 0.95f};
 
     void SetMarkersOn(bool on);
     bool AreMarkersOn() const { return on; }
+    // Whether the markers are drawn in their colour-blind-safe style (the settings' choice, read each frame).
+    bool IsColourBlindSafe() const { return colourBlindSafe; }
 
     // This frame's placements, one per live target (empty while off).
     const std::vector<MarkerPlacement>& Placements() const { return placements; }
@@ -55,8 +61,11 @@ private:
     Marker MakeMarker(size_t index);
     void Show(Marker& marker, const MarkerPlacement& placement, float pixelsPerUnit, Vec2 origin);
     void HideFrom(size_t first);
+    void FollowStyleSetting();
+    void Style(Marker& marker) const;
 
     bool on = true;
+    bool colourBlindSafe = false;
     std::vector<Marker> markers;
     std::vector<MarkerPlacement> placements;
 };

@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/text.h"
 #include "kit/player/player_look.h"
+#include "kit/settings/player_settings.h"
 #include "kit/weapons/weapon.h"
 
 namespace tusk {
@@ -43,6 +44,7 @@ Transform& WeaponManager::AimTransform() const {
 void WeaponManager::Start() {
     onStartup.Invoke();
     if (Camera* camera = aimCamera.Get()) unscopedFieldOfView = camera->fieldOfView;
+    FollowFieldOfViewSetting();
     if (GameObject* overlay = scopeOverlay.Get()) overlay->SetActive(false);
     if (!WeaponAt(firstWeaponIndex)) {
         log::Write(fmt::format("WeaponManager: first weapon {} is not a gun of the weapon order ({} guns)",
@@ -109,7 +111,18 @@ void WeaponManager::SetScoped(bool on) {
     if (PlayerLook* look = GetGameObject().GetComponentInParent<PlayerLook>()) look->SetScoped(on);
 }
 
+// The player's field of view replaces the camera's own as soon as it changes, scoped or not.
+void WeaponManager::FollowFieldOfViewSetting() {
+    const PlayerSettings* settings = GetEngine().GetSystem<PlayerSettings>();
+    Camera* camera = aimCamera.Get();
+    if (!settings || !camera || settings->Look().fieldOfView == unscopedFieldOfView) return;
+    unscopedFieldOfView = settings->Look().fieldOfView;
+    const Weapon* weapon = currentWeapon.Get();
+    camera->fieldOfView = scoped && weapon ? unscopedFieldOfView / weapon->scopeZoom : unscopedFieldOfView;
+}
+
 void WeaponManager::Update() {
+    FollowFieldOfViewSetting();
     // A reload (started by the gun itself on an empty magazine) takes the eye off the scope.
     const Weapon* weapon = currentWeapon.Get();
     if (scoped && (!weapon || weapon->IsReloading())) SetScoped(false);

@@ -30,7 +30,8 @@ public:
     // The ammunition text and its shadow, written by the AmmoReadout.
     Ref<Text> ammoText;
     Ref<Text> ammoTextShadow;
-    // The camera the guns aim along and a scope narrows; empty: the holder's own object.
+    // The camera the guns aim along and a scope narrows; empty: the holder's own object. With the
+    // player's settings in the engine, its unscoped field of view is theirs.
     Ref<Camera> aimCamera;
     // Shown while a gun with a scope overlay is scoped.
     Ref<GameObject> scopeOverlay;
@@ -72,6 +73,7 @@ protected:
 private:
     Routine SelectRoutine(int index);
     void ShowOnly(int index);
+    void FollowFieldOfViewSetting();
 
     int currentWeaponIndex = -1;
     Ref<Weapon> currentWeapon;

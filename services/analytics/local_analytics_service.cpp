@@ -26,7 +26,15 @@ std::string NewSessionId() {
 
 LocalAnalyticsService::LocalAnalyticsService(LocalAnalyticsDef analyticsDef, Engine& engine)
     : def(std::move(analyticsDef)), engine(engine), sessionId(NewSessionId()) {
-    if (!def.settings.enabled) return;
+    if (def.settings.enabled) Start();
+}
+
+void LocalAnalyticsService::SetEnabled(bool on) {
+    def.settings.enabled = on;
+    if (on && !worker.joinable()) Start();
+}
+
+void LocalAnalyticsService::Start() {
     file = std::make_unique<RotatingFile>(def.file, def.fileLimitBytes, def.keptOldFiles);
     if (!def.settings.endpoint.empty()) {
         if (Result<void> endpoint = CheckAnalyticsEndpoint(def.settings.endpoint); endpoint) {

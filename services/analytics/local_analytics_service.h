@@ -62,10 +62,14 @@ public:
     const std::string& SessionId() const { return sessionId; }
     std::uint64_t DroppedEvents() const;
     bool Enabled() const { return def.settings.enabled; }
+    // The player's switch at run time: off, events are dropped from now on (those already queued are
+    // still written); on, the worker starts if the service began switched off.
+    void SetEnabled(bool on);
     // Null unless a valid endpoint is set.
     const AnalyticsUploader* Uploader() const { return uploader.get(); }
 
 private:
+    void Start();
     void Enqueue(std::string_view name, std::vector<Parameter>&& parameters);
     void Run();
     bool WorkWaiting();

@@ -27,7 +27,8 @@ TEST(Options, Content_MustBeAFolderHoldingScenes) {
 
 TEST(Options, GoodFlags_AreRead) {
     ParsedOptions parsed = Parse({"--headless", "--fps", "30", "--scene", "GamePlay Main", "--set", "LevelSelected=3",
-                                  "--set", "FailReason=Time ran out", "--set", "Neg=-7", "--size", "1600x900", "--stats"});
+                                  "--set", "FailReason=Time ran out", "--set", "Neg=-7", "--size", "1600x900", "--stats",
+                                  "--utc-now", "2026-12-25T16:54:51Z"});
     ASSERT_TRUE(parsed.options);
     const Options& o = *parsed.options;
     EXPECT_TRUE(o.headless);
@@ -40,6 +41,7 @@ TEST(Options, GoodFlags_AreRead) {
     EXPECT_EQ(o.width, 1600);
     EXPECT_EQ(o.height, 900);
     EXPECT_TRUE(o.stats);
+    EXPECT_EQ(o.utcNowSeconds, 1798217691.0);
 }
 
 TEST(Options, Ads_AreKeptWhenGoodAndRefusedWithExitCode2WhenBad) {
@@ -71,7 +73,8 @@ TEST(Options, BadFlags_ExitWithCode2) {
     const std::vector<std::vector<std::string>> cases = {
         {"--no-such-flag"}, {"--fps", "zero"}, {"--fps", "0"}, {"--set", "novalue"}, {"--size", "big"},
         {"--size", "100x100"}, {"--frames", "-3"}, {"--screenshot", "a.png"}, {"--script", "/no/such/file"},
-        {"--headless", "--screenshot", "a.png", "--frames", "3"}, {"--content", folder.Path().string()}};
+        {"--headless", "--screenshot", "a.png", "--frames", "3"}, {"--utc-now", "2026-12-25"},
+        {"--utc-now", "2026-12-25 16:54:51"}, {"--content", folder.Path().string()}};
     for (const auto& args : cases) {
         ParsedOptions parsed = Parse(args);
         EXPECT_FALSE(parsed.options) << args[0];

@@ -9,6 +9,7 @@
 
 #include "engine/core/time.h"
 #include "engine/store/progress_store.h"
+#include "engine/ui/text.h"
 #include "game/mission/game_manager.h"
 #include "game/monetization/game_services.h"
 #include "game/monetization/home_screen.h"
@@ -93,6 +94,38 @@ TEST_F(AdOffers, FreeCoins_WatchedToTheEnd_PaysFiveHundredOnce) {
     EXPECT_EQ(TotalCoins(), 500);
     world->Step(5);
     EXPECT_EQ(TotalCoins(), 500) << "the reward is paid once";
+}
+
+TEST_F(AdOffers, DailyReward_ClaimedThenDoubledOnce_CountdownAndCoinsShown) {
+    ASSERT_NO_FATAL_FAILURE(OpenMenu());
+    world->UtcClock().Set("2026-12-25T16:54:51Z");
+    EXPECT_TRUE(HuntWorld::Shown(&world->Named("Gift Waiting"))) << "a first run has a gift waiting";
+    ASSERT_NO_FATAL_FAILURE(Click("Daily Gift Button"));
+    world->Step(0.1);
+    ASSERT_NO_FATAL_FAILURE(Click("Claim Button"));
+    world->Step(0.1);
+    auto shownText = [&](const std::string& name) { return world->Named(name).GetComponent<Text>()->text; };
+    EXPECT_EQ(TotalCoins(), 50);
+    EXPECT_EQ(shownText("Coins Text"), "50");
+    EXPECT_EQ(shownText("Daily Timer"), "07:05:09");
+    EXPECT_EQ(world->Store().GetString(progress_key::kLastClaimDate), "2026-12-25");
+    EXPECT_FALSE(HuntWorld::Shown(&world->Named("Gift Waiting")));
+
+    ASSERT_NO_FATAL_FAILURE(Click("Double Up Button"));
+    ASSERT_TRUE(AdShown()) << "the rewarded ad never showed";
+    ASSERT_NO_FATAL_FAILURE(WatchToTheEnd());
+    world->Step(1);
+    EXPECT_EQ(TotalCoins(), 100);
+    EXPECT_EQ(shownText("Coins Text"), "100");
+    EXPECT_FALSE(HuntWorld::Shown(&world->Named("Daily Reward Window"))) << "the second claim closes the window";
+
+    ASSERT_NO_FATAL_FAILURE(Click("Daily Gift Button"));
+    world->Step(1);  // the next rewarded ad loads meanwhile
+    ASSERT_NO_FATAL_FAILURE(Click("Double Up Button"));
+    ASSERT_TRUE(AdShown());
+    ASSERT_NO_FATAL_FAILURE(WatchToTheEnd());
+    world->Step(1);
+    EXPECT_EQ(TotalCoins(), 100) << "the day's claim is repeated once";
 }
 
 TEST_F(AdOffers, Banner_ShownInTheMenu_GoneInTheMission) {

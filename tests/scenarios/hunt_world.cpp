@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/ad_settings.h"
 #include "app/component_types.h"
 #include "app/script_runner.h"
@@ -27,8 +29,19 @@ namespace tusk::test {
 namespace {
 
 const std::filesystem::path kContentDir = TUSK_SOURCE_DIR "/content";
-// A settings file that is never there: the defaults, and nothing written beside the build.
+// A settings file that is never there, for the ad configuration's defaults.
 const std::filesystem::path kNoSettingsFile = TUSK_BINARY_DIR "/scenario-no-settings/settings.json";
+
+// The running test's own settings file, gone at the start: the defaults, and whatever a test changes in
+// the settings panel stays its own while CTest runs the tests side by side.
+std::filesystem::path FreshSettingsFile() {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "outside-a-test";
+    std::replace(name.begin(), name.end(), '/', '_');  // parameterised tests
+    const std::filesystem::path folder = std::filesystem::path(TUSK_BINARY_DIR) / "scenario-settings" / name;
+    std::filesystem::remove_all(folder);
+    return folder / "settings.json";
+}
 
 }  // namespace
 
@@ -55,7 +68,7 @@ HuntWorld::HuntWorld() {
     engine.AddSystem(std::make_unique<PhysicsWorld>());
     engine.AddSystem(std::make_unique<NavSystem>()).AddGeometrySource(AddTerrainTriangles);
     engine.AddSystem(std::make_unique<AnimationSystem>());
-    engine.AddSystem(std::make_unique<PlayerSettings>(kNoSettingsFile));
+    settings = &engine.AddSystem(std::make_unique<PlayerSettings>(FreshSettingsFile()));
     content.RegisterScenes(engine);
 }
 
@@ -178,7 +191,8 @@ void HuntWorld::AddAdsAndAnalytics(const std::filesystem::path& eventsFile) {
     LocalAnalyticsDef def;
     def.file = eventsFile;
     analytics = std::make_unique<LocalAnalyticsService>(std::move(def), engine);
-    engine.AddSystem(std::make_unique<GameServices>(ads, analytics.get(), AdConfigurationFrom(kNoSettingsFile)));
+    engine.AddSystem(
+        std::make_unique<GameServices>(ads, analytics.get(), AdConfigurationFrom(kNoSettingsFile), &utcClock));
     const Template* broker = content.FindTemplate("ad_broker");
     ASSERT_NE(broker, nullptr);
     engine.Instantiate(*broker, Vec3{}, glm::identity<Quat>());

@@ -13,11 +13,13 @@
 #include "engine/core/engine.h"
 #include "engine/core/ref.h"
 #include "services/analytics/local_analytics_service.h"
+#include "tests/support/manual_utc_clock.h"
 
 namespace tusk {
 class GameManager;
 class HuntingBot;
 class LocalAdNetwork;
+class PlayerSettings;
 class ProgressStore;
 class ScriptedInput;
 }  // namespace tusk
@@ -60,10 +62,13 @@ public:
     // template. Before the first frame, so that the broker finds them when it starts.
     void AddAdsAndAnalytics(const std::filesystem::path& eventsFile);
     LocalAdNetwork& Ads() const { return *ads; }
+    // The calendar clock the services carry (the epoch until set).
+    ManualUtcClock& UtcClock() { return utcClock; }
     LocalAnalyticsService& Analytics() const { return *analytics; }
 
     GameManager& Mission() const;
     ProgressStore& Store() const { return *store; }
+    PlayerSettings& Settings() const { return *settings; }
     Engine& GetEngine() { return engine; }
     double RealSeconds() const { return clock.NowSeconds(); }
     static bool Shown(const Ref<GameObject>& object);
@@ -80,11 +85,13 @@ private:
     ComponentRegistry registry;
     ContentLibrary content{registry};
     ManualClock clock;
+    ManualUtcClock utcClock;
     Engine engine{clock};
     // After the engine, which it posts to, so that it is gone first.
     std::unique_ptr<LocalAnalyticsService> analytics;
     LocalAdNetwork* ads = nullptr;
     ProgressStore* store = nullptr;
+    PlayerSettings* settings = nullptr;
     ScriptedInput* scriptedInput = nullptr;
     long long frame = 0;
 };

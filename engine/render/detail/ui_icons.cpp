@@ -7,10 +7,11 @@ namespace tusk {
 namespace {
 
 // The order is the shader's: code = kFirstIconCode + index.
-constexpr std::array<std::string_view, 26> kIconNames = {
+constexpr std::array<std::string_view, 27> kIconNames = {
     "circle", "ring", "coin", "lock", "arrow", "pause", "crosshair", "check", "cross", "play", "star", "heart",
     "home", "restart", "plus", "minus", "sound", "mute",
-    "pistol", "revolver", "bolt_rifle", "shotgun", "sniper", "carbine", "lever_rifle", "heavy_rifle"};
+    "pistol", "revolver", "bolt_rifle", "shotgun", "sniper", "carbine", "lever_rifle", "heavy_rifle",
+    "gear"};
 
 }  // namespace
 
@@ -112,6 +113,15 @@ void Restart(vec2 p) {
     float ring = abs(SdCircle(p, 0.30)) - 0.07;
     ring = max(ring, -SdTriangle(p, vec2(0.0), 0.6 * vec2(cos(0.1), sin(0.1)), 0.6 * vec2(cos(1.2), sin(1.2))));
     Paint(min(ring, SdTriangle(p, vec2(0.13, 0.07), vec2(0.47, 0.07), vec2(0.30, -0.16))), kWhite);
+}
+
+// Eight teeth round a wheel with a hole: the settings button.
+void Gear(vec2 p) {
+    float sector = 6.2831853 / 8.0;
+    float angle = mod(atan(p.x, p.y) + sector * 0.5, sector) - sector * 0.5;
+    vec2 q = length(p) * vec2(sin(angle), cos(angle));
+    float wheel = min(SdCircle(p, 0.31), SdBox(q - vec2(0.0, 0.38), vec2(0.075, 0.09), 0.02));
+    Paint(max(wheel, -SdCircle(p, 0.13)), kWhite);
 }
 
 void Gun(int index, vec2 p) {
@@ -217,6 +227,7 @@ vec4 Icon(int code, vec2 p, float pixel) {
         Paint(min(SdSegment(p, vec2(0.14, -0.14), vec2(0.40, 0.14), 0.045),
                   SdSegment(p, vec2(0.14, 0.14), vec2(0.40, -0.14), 0.045)), kWhite);
     } else if (icon >= 18 && icon <= 25) Gun(icon - 18, p);
+    else if (icon == 26) Gear(p);
     return g_icon;
 }
 )";

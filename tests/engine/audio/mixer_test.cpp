@@ -43,6 +43,19 @@ TEST(Mixer, Render_SumsVoicesWithTheirGainsMuteAndMasterVolume) {
     for (float s : Render(mixer, 10)) EXPECT_EQ(s, 0.0f);
 }
 
+// The player's level multiplies the sound switch's 0 or 1, and survives the switch going off and on.
+TEST(Mixer, Render_AppliesTheOutputVolumeOverTheMasterVolume) {
+    Mixer mixer(kRate);
+    const AudioClip tone = Constant(0.4f, 100);
+    mixer.Start(tone, {});
+    mixer.SetOutputVolume(0.25f);
+    for (const float master : {1.0f, 0.0f, 1.0f}) {
+        mixer.SetMasterVolume(master);
+        for (float s : Render(mixer, 5)) EXPECT_FLOAT_EQ(s, 0.4f * 0.25f * master) << master;
+    }
+    EXPECT_FLOAT_EQ(mixer.OutputVolume(), 0.25f);
+}
+
 TEST(Mixer, Render_ClampsTheSum) {
     Mixer mixer(kRate);
     const AudioClip up = Constant(0.8f, 10), down = Constant(-0.8f, 10);

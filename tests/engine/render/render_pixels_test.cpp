@@ -1,5 +1,5 @@
 // Tests for the 3D world in real frames: sky, models in front of the camera, looks switched at run time,
-// the scope zoom, a thousand parts in a few draws, blob shadows, snow.
+// the scope zoom, a thousand parts in a few draws, blob shadows, snow, the lower graphics qualities.
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -126,6 +126,29 @@ TEST(RenderWorldPixels, SnowParticles_FallInFrontOfTheCamera) {
     snow->flakeSize = 0.08f;
     snow->color = {1, 1, 1, 1};
     EXPECT_GT(CountPixels(scene.Shot(), white), 20);
+}
+
+// A slow machine's quality: the fog closes in and what lies past it is not drawn, and the snow is left out.
+TEST(RenderWorldPixels, LowerQuality_DrawsLessFar_AndLeavesOutTheSnow) {
+    RenderScene scene;
+    TUSK_REQUIRE_RENDERER(scene);
+    scene.AddCamera();
+    scene.AddSettings("dusk");  // fog from 60 m to 320 m
+    scene.AddPart(PartShape::Box, {0, 0, -200}, {30, 30, 30}, {1, 0.1f, 0.1f, 1});
+    SnowParticles* snow = scene.engine.CreateObject("Snow")->AddComponent<SnowParticles>();
+    snow->count = 4000;
+    snow->areaSize = 16;
+    snow->flakeSize = 0.08f;
+    snow->color = {1, 1, 1, 1};
+    auto white = [](const Color& c) { return c.r > 0.85f && c.g > 0.85f && c.b > 0.85f; };
+
+    EXPECT_GT(CountPixels(scene.Shot(), white), 20);
+    EXPECT_EQ(scene.renderer->LastFrameStats().partInstances, 1);
+    scene.renderer->SetQuality({0.5f, false, false});
+    EXPECT_EQ(CountPixels(scene.Shot(), white), 0);
+    EXPECT_EQ(scene.renderer->LastFrameStats().partInstances, 0) << "200 m lies past the nearer fog's end";
+    scene.renderer->SetQuality({0.0f, true, true});
+    EXPECT_FLOAT_EQ(scene.renderer->Quality().drawDistance, 0.25f);
 }
 
 }  // namespace

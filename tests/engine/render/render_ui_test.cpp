@@ -130,7 +130,7 @@ TEST(RenderUiPixels, EveryNamedIcon_DrawsSomethingInItsRect) {
     const char* names[] = {"circle", "ring", "coin", "lock", "arrow", "pause", "crosshair", "check", "cross",
                            "play", "star", "heart", "home", "restart", "plus", "minus", "sound", "mute",
                            "pistol", "revolver", "bolt_rifle", "shotgun", "sniper", "carbine", "lever_rifle",
-                           "heavy_rifle"};
+                           "heavy_rifle", "gear"};
     const int count = static_cast<int>(std::size(names));
     for (int i = 0; i < count; ++i)
         AddImage(scene, {float(i % 6) * 52 + 4, float(i / 6) * 46 + 4}, {44, 44}, {1, 1, 1, 1}, names[i]);

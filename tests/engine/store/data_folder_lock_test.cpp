@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/core/log.h"
 #include "tests/engine/store/child_process.h"
+#include "tests/engine/store/player_process.h"
 #include "tests/support/temp_dir.h"
 
 namespace tusk {
@@ -87,6 +89,25 @@ TEST(DataFolderLock, Acquire_HoldsNothingButLetsGameStart_WhenFolderUnusable) {
     ASSERT_TRUE(lock);
     EXPECT_FALSE(lock->HoldsLock());
     EXPECT_TRUE(whyNot.empty());
+}
+
+// A read-only folder without a lock file: the game starts unguarded, and the log gives the
+// reason the file couldn't be made, not that it wasn't there.
+TEST(DataFolderLock, Acquire_NamesTheRealCause_WhenFolderReadOnly) {
+    test::TempDir dir;
+    ASSERT_EQ(chmod(dir.Path().c_str(), 0755), 0);
+    std::filesystem::create_directories(dir.Path() / "data");
+    test::HandToPlayer(dir.Path() / "data", 0644);
+
+    const std::string report = test::ReportAsPlayer([&] {
+        log::TakeRecent();
+        const auto lock = DataFolderLock::Acquire(dir.Path() / "data", nullptr);
+        return std::to_string(lock.has_value()) + std::to_string(lock && lock->HoldsLock()) + " " + log::TakeRecent();
+    });
+
+    EXPECT_EQ(report.substr(0, 3), "10 ") << report;
+    EXPECT_NE(report.find("can't be locked against a second copy of the game (Permission denied)"), std::string::npos)
+        << report;
 }
 
 }  // namespace

@@ -7,8 +7,6 @@
 #include <csignal>
 #include <cstring>
 #include <functional>
-#include <fstream>
-#include <regex>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +17,7 @@
 
 #include "engine/core/log.h"
 #include "tests/engine/store/child_process.h"
+#include "tests/engine/store/store_files_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace tusk {
@@ -26,47 +25,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int CountLines(const std::string& text, std::string_view needle) {
-    int count = 0;
-    for (size_t start = 0; start < text.size();) {
-        const size_t end = std::min(text.find('\n', start), text.size());
-        count += std::string_view(text).substr(start, end - start).find(needle) != std::string_view::npos;
-        start = end + 1;
-    }
-    return count;
-}
-
-void WriteFile(const fs::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-void OverwriteAt(const fs::path& file, std::streamoff at, const std::string& bytes) {
-    std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
-    out.seekp(at);
-    out << bytes;
-}
-
-// The file's bytes, or "" when there is no regular file.
-std::string ReadFile(const fs::path& file) {
-    if (!fs::is_regular_file(file)) {
-        return "";
-    }
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// Names of the files in `dir` that were moved aside as corrupt, main files only.
-std::vector<std::string> AsideFiles(const fs::path& dir) {
-    static const std::regex name(R"(progress\.db\.corrupt-\d{8}-\d{6}(-\d+)?)");
-    std::vector<std::string> found;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        const std::string file = entry.path().filename().string();
-        if (std::regex_match(file, name)) {
-            found.push_back(file);
-        }
-    }
-    return found;
-}
+using test::AsideFiles;
+using test::CountLines;
+using test::ReadFile;
+using test::WriteFile;
 
 TEST(ProgressStore, Get_ReturnsDefault_WhenKeyAbsent) {
     const auto store = ProgressStore::InMemory();
@@ -140,35 +102,15 @@ TEST(ProgressStore, ReadsMatchWrites_InMemoryOnDiskAndReopened) {
 TEST(ProgressStore, Open_MovesFileAsideAndStartsFresh_WhenFileCorrupt) {
     struct Case {
         const char* name;
-        bool withLog;  // Whether the spoiled store leaves a write-ahead log to move aside too.
         std::function<void(const fs::path& dataDir)> spoil;
     };
     const std::string garbage = "these bytes are not an SQLite database, whatever the name says\n";
     const Case cases[] = {
-        {"garbage bytes", false, [&](const fs::path& dataDir) {
+        {"garbage bytes", [&](const fs::path& dataDir) {
              fs::create_directories(dataDir);
              WriteFile(dataDir / "progress.db", garbage);
          }},
-        {"damaged pages, with the latest writes in the log", true,
-         [&](const fs::path& dataDir) {
-             test::ChildProcess game([&](int reportFd, int) {
-                 const auto store = ProgressStore::Open(dataDir);
-                 for (int i = 0; i < 2000; ++i) {
-                     store->SetString("key" + std::to_string(i), std::string(40, 'v'));
-                 }
-                 store->Checkpoint();
-                 store->SetInt("latest", 1);
-                 return write(reportFd, "y", 1) == 1 ? pause() : 3;
-             });
-             ASSERT_EQ(game.Read(1), "y");
-             game.Kill();
-             game.Wait();
-             const auto size = static_cast<std::streamoff>(fs::file_size(dataDir / "progress.db"));
-             for (std::streamoff at = 4096; at + 64 < size; at += 997) {
-                 OverwriteAt(dataDir / "progress.db", at, std::string(64, '\x5a'));
-             }
-         }},
-        {"a folder in its place", false,
+        {"a folder in its place",
          [](const fs::path& dataDir) { fs::create_directories(dataDir / "progress.db"); }},
     };
     for (const Case& c : cases) {
@@ -177,8 +119,6 @@ TEST(ProgressStore, Open_MovesFileAsideAndStartsFresh_WhenFileCorrupt) {
         const fs::path dataDir = dir.Path() / "data";
         c.spoil(dataDir);
         const std::string spoiled = ReadFile(dataDir / "progress.db");
-        const std::string spoiledLog = ReadFile(dataDir / "progress.db-wal");
-        ASSERT_EQ(!spoiledLog.empty(), c.withLog);
         log::TakeRecent();
 
         auto store = ProgressStore::Open(dataDir);
@@ -186,7 +126,6 @@ TEST(ProgressStore, Open_MovesFileAsideAndStartsFresh_WhenFileCorrupt) {
         const std::vector<std::string> aside = AsideFiles(dataDir);
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(ReadFile(dataDir / aside[0]), spoiled);
-        EXPECT_EQ(ReadFile(dataDir / (aside[0] + "-wal")), spoiledLog);
         const std::string logged = log::TakeRecent();
         EXPECT_EQ(CountLines(logged, (dataDir / "progress.db").string() + " could not be read"), 1) << logged;
         EXPECT_EQ(CountLines(logged, (dataDir / aside[0]).string()), 1) << logged;
@@ -250,23 +189,6 @@ TEST(ProgressStore, Open_RunsInMemoryAndLeavesFileAlone_WhenAnotherStoreHasIt) {
     const auto reopened = ProgressStore::Open(dir.Path());
     EXPECT_EQ(reopened->GetInt("coins"), 5);
     EXPECT_EQ(reopened->GetInt("gems"), 2);
-}
-
-TEST(ProgressStore, Open_KeepsValuesButRunsInMemory_WhenFileReadOnly) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root can write a read-only file";
-    }
-    test::TempDir dir;
-    ProgressStore::Open(dir.Path())->SetInt("coins", 5);
-    fs::permissions(dir.Path() / "progress.db", fs::perms::owner_read, fs::perm_options::replace);
-    log::TakeRecent();
-
-    const auto store = ProgressStore::Open(dir.Path());
-
-    EXPECT_FALSE(store->IsPersistent());
-    EXPECT_EQ(store->GetInt("coins"), 5);
-    EXPECT_EQ(CountLines(log::TakeRecent(), "Progress will not be saved"), 1);
-    EXPECT_TRUE(AsideFiles(dir.Path()).empty());
 }
 
 // A file-size limit makes every append to the write-ahead log fail, as a full disk would.

@@ -1,5 +1,6 @@
 // The weapon loadout bridge: the first gun and look limits by mode, auto-fire in the helicopter, the next-gun button.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -59,9 +60,10 @@ protected:
         log::SetEchoToStderr(false);
     }
 
-    void Open(int mode, int selectedWeapon) {
+    // No `selectedWeapon`: the key stays as it is (keys are never deleted; absent in a fresh store).
+    void Open(int mode, std::optional<int> selectedWeapon) {
         store.SetInt("SelectedMode", mode);
-        store.SetInt("SelectedWeapon", selectedWeapon);
+        if (selectedWeapon) store.SetInt("SelectedWeapon", *selectedWeapon);
         ASSERT_TRUE(engine.OpenScene("GamePlay Main"));
         log::TakeRecent();
         player = engine.Instantiate(rig, {0, 0, 0}, glm::identity<Quat>());
@@ -101,6 +103,19 @@ TEST_F(Loadout, StartUp_PicksTheGunAndLookLimitsByMode) {
         EXPECT_FLOAT_EQ(look.minimumX, -c.lookLimit);
         EXPECT_FLOAT_EQ(look.maximumX, c.lookLimit);
         EXPECT_EQ(log.find(std::to_string(c.selectedWeapon)) != std::string::npos, !c.helicopter) << log;
+    }
+}
+
+// A fresh player hunts with the free gun the carousel would show, never with gun 0 it never offers.
+TEST_F(Loadout, StartUp_WithoutAStoredGun_TakesTheFreeGun_AndAStoredZeroStays) {
+    const struct {
+        std::optional<int> stored;
+        int firstGun;
+    } cases[] = {{std::nullopt, 1}, {0, 0}, {2, 2}};  // the absent key first, while the store is fresh
+    for (const auto& c : cases) {
+        Open(0, c.stored);
+        EXPECT_EQ(Manager().CurrentWeaponIndex(), c.firstGun) << c.stored.value_or(-1);
+        EXPECT_EQ(store.HasKey("SelectedWeapon"), c.stored.has_value()) << "the mission only reads the key";
     }
 }
 

@@ -1,10 +1,13 @@
-// The splash bar into the main menu, and the menu shell: start-up keys, the sound setting and its toggle, quit.
+// The splash bar into the main menu, and the menu shell: start-up keys, the sound setting and its toggle,
+// the timed overlays, the second selection path, quit.
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
+#include "engine/core/log.h"
+#include "engine/ui/text.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "game/frontend/splash_scrcipt.h"
@@ -104,6 +107,95 @@ TEST_F(ShellTest, Quit_AsksTheEngineToStop) {
     EXPECT_FALSE(engine.QuitRequested());
     engine.ActiveScene().Roots().back()->GetComponent<UIManager>()->ApplicationQuit();
     EXPECT_TRUE(engine.QuitRequested());
+}
+
+class ShellOverlayTest : public MenuWorld {
+protected:
+    void OpenMenu() {
+        Open("MainMenu", 1, [this](Scene& scene) {
+            shell = Make(scene, "Shell").AddComponent<UIManager>();
+            shell->MainMenu = title = &Make(scene, "Title");
+            shell->ModeSelection = modes = &Make(scene, "Modes", nullptr, false);
+            shell->GunSelection = guns = &Make(scene, "Guns", nullptr, false);
+            shell->loadingPanel = loading = &Make(scene, "Loading", nullptr, false);
+            shell->loadingBar = bar = Make(scene, "Bar").AddComponent<Slider>();
+            shell->loadingText = loadingText = &MakeText(scene, "Percent");
+            shell->SplashPanel = splash = &Make(scene, "Splash", nullptr, false);
+            shell->SplashText = splashText = &MakeText(scene, "Splash Percent");
+            shell->timeInterval = 1;
+            shell->SplashInterval = 2;
+        });
+        Frames(1);
+    }
+
+    UIManager* shell = nullptr;
+    GameObject *title = nullptr, *modes = nullptr, *guns = nullptr, *loading = nullptr, *splash = nullptr;
+    Slider* bar = nullptr;
+    Text *loadingText = nullptr, *splashText = nullptr;
+};
+
+TEST_F(ShellOverlayTest, Overlays_CountUpInGameTimeThenHideThemselves) {
+    OpenMenu();
+    shell->ActivateLoadingScreen();
+    shell->ActivateSplashScreen();
+    EXPECT_TRUE(loading->ActiveSelf());
+    EXPECT_TRUE(splash->ActiveSelf());
+    Frames(30);  // half of the loading overlay's second
+    EXPECT_EQ(loadingText->text, "50%");
+    EXPECT_NEAR(bar->value, 0.5f, 1e-4f);
+    EXPECT_EQ(splashText->text, "Loading : 25%");
+    engine.time.timeScale = 0;  // a paused game holds both
+    Frames(60);
+    EXPECT_EQ(loadingText->text, "50%");
+    engine.time.timeScale = 1;
+    Frames(33);
+    EXPECT_EQ(loadingText->text, "100%");
+    EXPECT_FALSE(loading->ActiveSelf());
+    EXPECT_TRUE(splash->ActiveSelf());
+    Frames(62);
+    EXPECT_EQ(splashText->text, "Loading : 100%");
+    EXPECT_FALSE(splash->ActiveSelf());
+}
+
+TEST_F(ShellOverlayTest, LoadingOverlay_CalledAgain_StartsOverAndHidesOnlyAtItsOwnEnd) {
+    OpenMenu();
+    shell->ActivateLoadingScreen();
+    Frames(45);
+    shell->ActivateLoadingScreen();
+    Frames(30);
+    EXPECT_TRUE(loading->ActiveSelf()) << "the first run would have hidden it by now";
+    EXPECT_EQ(loadingText->text, "50%");
+}
+
+TEST_F(ShellOverlayTest, SecondPath_ModeThenGun_StoresBothAndLoadsTheModesScene) {
+    OpenMenu();
+    shell->Main();
+    EXPECT_TRUE(modes->ActiveSelf());
+    EXPECT_FALSE(title->ActiveSelf());
+    EXPECT_TRUE(loading->ActiveSelf());
+    const int huntingIndex = 10;  // as the test world numbers its scenes
+    ASSERT_EQ(engine.SceneNameForBuildIndex(huntingIndex), "GamePlay Main");
+    shell->ModeSelected(huntingIndex);
+    EXPECT_EQ(store.GetInt("selected_mode"), huntingIndex);
+    EXPECT_TRUE(guns->ActiveSelf());
+    EXPECT_FALSE(modes->ActiveSelf());
+    log::TakeRecent();
+    shell->GunSelected(3);
+    EXPECT_EQ(store.GetInt("selected_gun"), 3);
+    EXPECT_EQ(shell->selectedGunIndex, 3);
+    EXPECT_EQ(log::TakeRecent(), "3\n");
+    Frames(1);
+    EXPECT_EQ(SceneName(), "GamePlay Main");
+}
+
+TEST_F(ShellOverlayTest, SecondPath_ABuildIndexNoSceneHas_StaysInTheMenuWithALogLine) {
+    OpenMenu();
+    shell->ModeSelected(99);
+    log::TakeRecent();
+    shell->GunSelected(1);
+    Frames(1);
+    EXPECT_EQ(SceneName(), "MainMenu");
+    EXPECT_NE(log::TakeRecent().find("No scene has build index 99"), std::string::npos);
 }
 
 }  // namespace

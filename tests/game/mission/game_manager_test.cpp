@@ -13,6 +13,9 @@
 #include "game/mission/level.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/gun_unlock.h"
+#include "game/mission/win_fail_animation.h"
+#include "game/combat/i_damageable.h"
+#include "engine/ui/text.h"
 #include "kit/controls/first_person_controls.h"
 #include "kit/markers/target_markers.h"
 #include "kit/weapons/ammo_readout.h"
@@ -304,6 +307,58 @@ TEST_F(HuntingController, Win_GunUnlockPanelShownWhileCountIsWithinThreePerPictu
         EXPECT_EQ(Shown("Win Panel"), c.count >= 15) << c.count;
         EXPECT_EQ(store.GetInt("Count"), c.count < 15 ? c.count + 1 : c.count) << c.count;
     }
+}
+
+TEST_F(HuntingController, LastKillThenEmptyGun_TheFailureFirstDecidesAndTheBodiesLeavingWinNothing) {
+    store.SetInt("LevelSelected", 1);
+    OpenHunting({.targetsPerLevel = 2});
+    StartClock();
+    log::TakeRecent();
+    for (IDamageable* target : Targets()) target->ApplyDamage(200);
+    Mission().ReportFailure("No Ammo Left");  // the killing round emptied the gun
+    Seconds(3);
+    Frames(1);  // the bodies have left: the census finds no target
+    EXPECT_FALSE(Mission().HasWon);
+    EXPECT_FALSE(Shown("Win A"));
+    Seconds(6);
+    EXPECT_TRUE(Shown("Lose Panel"));
+    EXPECT_FALSE(Shown("Win Panel"));
+    const std::string lines = log::TakeRecent();
+    EXPECT_THAT(lines, HasSubstr("ModeAdventureFailLevel_2No Ammo Left\n"));
+    EXPECT_THAT(lines, Not(HasSubstr("ModeAdventureWinLevel")));
+}
+
+TEST_F(HuntingController, LastKillBehindTheReviveCountdown_WinsOnlyOnceRevived) {
+    store.SetInt("LevelSelected", 1);
+    OpenHunting({.targetsPerLevel = 1, .levelTime = 1});
+    StartClock();
+    Seconds(1.1);  // out of time: the countdown is up
+    ASSERT_TRUE(Shown("Revive Panel"));
+    Targets().front()->ApplyDamage(200);  // a round still in flight
+    Seconds(3);
+    Frames(1);
+    EXPECT_FALSE(Mission().HasWon);
+    Mission().StopRoutine(Mission().failSequence);
+    Mission().AfterCanStopFailRevive();
+    EXPECT_TRUE(Mission().HasWon);
+    EXPECT_TRUE(Shown("Win A"));
+    Mission().Fail();  // and nothing fails it from here on
+    EXPECT_FALSE(Shown("Revive Panel"));
+}
+
+TEST_F(HuntingController, ResultCredit_PaysTheMissionsCoinsOnceWhicheverPanelsCountUp) {
+    store.SetInt("LevelSelected", 1);
+    store.SetInt("TotalCoins", 100);
+    OpenHunting({.targetsPerLevel = 2});
+    WinFailAnimation* loseCountUp = Named("Lose Panel").AddComponent<WinFailAnimation>();
+    loseCountUp->coinText = Named("Win Balance").GetComponent<Text>();
+    StartClock();
+    WinMission(1, 1);
+    Seconds(2);
+    EXPECT_EQ(store.GetInt("TotalCoins"), 115);
+    Named("Lose Panel").SetActive(true);  // a second result panel starts its own count-up
+    Seconds(2);
+    EXPECT_EQ(store.GetInt("TotalCoins"), 115);
 }
 
 TEST_F(HuntingController, WinningTheSameLevelTwice_OpensTwoMoreLevels) {

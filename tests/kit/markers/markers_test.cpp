@@ -1,11 +1,16 @@
-// Tests for the target markers: placement on screen and at its edges, and switching them as a whole.
+// Tests for the target markers: placement on screen and at its edges, switching them as a whole, their colour-blind-safe style.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
 
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "kit/markers/marker_placement.h"
 #include "kit/markers/target_markers.h"
+#include "kit/settings/player_settings.h"
 #include "tests/kit/kit_world.h"
 
 namespace tusk::test {
@@ -89,6 +94,34 @@ TEST_F(Markers, SwitchedOff_HidesEveryMarker_AndOnAgainShowsThem) {
     EXPECT_TRUE(markers->Placements().empty());
     markers->SetMarkersOn(true);
     EXPECT_EQ(ShownMarkers(), 2) << "back at once, not a frame later";
+}
+
+// The settings' colour-blind-safe style reaches the markers already shown in the next frame, and new ones.
+TEST_F(Markers, ColourBlindSetting_ChangesShapeAndColours_OfEveryMarker) {
+    const std::filesystem::path folder = std::filesystem::path(TUSK_BINARY_DIR) / "kit-markers-settings";
+    std::filesystem::remove_all(folder);
+    auto& settings = engine.AddSystem(std::make_unique<PlayerSettings>(folder / "settings.json"));
+    PlayerChoices safe;
+    safe.display.colourBlindMarkers = true;
+    settings.Set(safe);
+    Frames(1);
+    Target("Late", {2, 0, -20});
+    Frames(1);
+    ASSERT_EQ(ShownMarkers(), 3);
+    EXPECT_TRUE(markers->IsColourBlindSafe());
+    for (const auto& marker : markers->GetGameObject().Children()) {
+        const Image& ring = *marker->FindChild("Ring")->GetComponent<Image>();
+        EXPECT_EQ(ring.icon, "star") << marker->name;
+        EXPECT_EQ(ring.color, markers->safeMarkerColor) << marker->name;
+        for (const auto& step : marker->FindChild("Arrow")->Children())
+            EXPECT_EQ(step->GetComponent<Image>()->color, markers->safeArrowColor) << marker->name;
+    }
+
+    settings.ResetToDefaults();
+    Frames(1);
+    const Image& ring = *markers->GetGameObject().Children()[0]->FindChild("Ring")->GetComponent<Image>();
+    EXPECT_EQ(ring.icon, "ring");
+    EXPECT_EQ(ring.color, markers->markerColor);
 }
 
 }  // namespace

@@ -173,6 +173,26 @@ TEST_F(LocalAnalyticsServiceTest, DisabledSetting_WritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(paths.state));
 }
 
+// The player's switch in the settings panel: off drops what follows, on (even from a start switched off) keeps it.
+TEST_F(LocalAnalyticsServiceTest, SwitchedAtRunTime_KeepsOnlyTheEventsLoggedWhileOn) {
+    for (const bool startsOn : {true, false}) {
+        std::filesystem::remove_all(Def().file.parent_path());
+        LocalAnalyticsDef def = Def();
+        def.settings.enabled = startsOn;
+        LocalAnalyticsService service(std::move(def), engine);
+        service.LogEvent("First");
+        service.SetEnabled(false);
+        service.LogEvent("WhileOff");
+        service.SetEnabled(true);
+        EXPECT_TRUE(service.Enabled());
+        service.LogEvent("Last");
+        service.Flush();
+        const std::vector<std::string> expected =
+            startsOn ? std::vector<std::string>{"First", "Last"} : std::vector<std::string>{"Last"};
+        EXPECT_EQ(Names(Def().file), expected) << "starts on: " << startsOn;
+    }
+}
+
 TEST_F(LocalAnalyticsServiceTest, EnabledByDefault_WritesToTheStateFolder) {
     const GamePaths paths{folder.Path() / "data", folder.Path() / "state", folder.Path() / "cache", folder.Path() / "config"};
     {

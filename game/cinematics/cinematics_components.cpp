@@ -1,0 +1,19 @@
+// The cinematics' component types, listed once.
+#include "game/cinematics/cinematics_components.h"
+
+#include "engine/content/component_registry.h"
+#include "game/cinematics/cut_scene_animator.h"
+#include "game/cinematics/cut_scene_animator_spline.h"
+#include "game/cinematics/cut_scene_hunt_spline.h"
+#include "game/cinematics/mount_player_to_jeep.h"
+
+namespace tusk {
+
+void RegisterCinematicsComponents(ComponentRegistry& registry) {
+    registry.Add<CutSceneAnimator>("CutSceneAnimator", &CutSceneAnimator::Describe);
+    registry.Add<CutSceneAnimatorSpline>("CutSceneAnimatorSpline", &CutSceneAnimatorSpline::Describe);
+    registry.Add<CutSceneHuntSpline>("CutSceneHuntSpline", &CutSceneHuntSpline::Describe);
+    registry.Add<MountPlayerToJeep>("MountPlayerToJeep", &MountPlayerToJeep::Describe);
+}
+
+}  // namespace tusk
