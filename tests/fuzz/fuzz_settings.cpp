@@ -1,4 +1,4 @@
-// Fuzzing entry point: one settings file, read by each of its readers (look settings, ad settings and key).
+// Fuzzing entry point: one settings file, read by each of its readers (look, ads and its key, analytics).
 #include <filesystem>
 #include <fstream>
 
@@ -6,6 +6,7 @@
 #include "engine/content/settings_file.h"
 #include "engine/core/log.h"
 #include "kit/settings/player_settings.h"
+#include "services/analytics/analytics_settings.h"
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -18,6 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LocalAdNetworkConfig config;
     (void)ApplyAdSettingsFile(file, config);
     (void)AdConfigurationFrom(file);
+    (void)ReadAnalyticsSettings(file);
     // Rewriting one section keeps whatever else the file holds, so the writer reads it too.
     (void)SettingsFile::WriteSection(file, "look", {{"invertLook", true}});
     (void)log::TakeRecent();
