@@ -1,6 +1,7 @@
 // LevelHelicopter: the per-level tables and the tally.
 #include "game/mission/level_helicopter.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/content/field_codecs.h"
@@ -30,7 +31,8 @@ void LevelHelicopter::Awake() { Instance = this; }
 
 // The objective is typed after one leading space.
 void LevelHelicopter::Start() {
-    currentLevel = GameProgress(GetEngine()).GetInt(progress_key::kHeliLevelSelected);
+    currentLevel = ReadStoredIndex(GameProgress(GetEngine()), progress_key::kHeliLevelSelected,
+                                   std::max<int>(1, static_cast<int>(totalEnemies.size())), 0);
     RemainingEnemies = At(totalEnemies, currentLevel);
     LevelTime = At(totalTime, currentLevel);
     UpdateEnemies();
