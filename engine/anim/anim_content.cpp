@@ -191,6 +191,18 @@ Result<std::shared_ptr<const T>> LoadDocument(std::string_view folder, std::stri
     return std::make_shared<const T>(std::move(parsed.Value()));
 }
 
+// Every deer of a scene names the same animator: its file is read for the first and the outcome, a
+// problem included, is shared with the rest, so a huge file costs one read rather than one per animal.
+template <class T>
+Result<std::shared_ptr<const T>> ReadOnce(LoadContext& ctx, const std::string& file,
+                                          const std::function<Result<std::shared_ptr<const T>>()>& read) {
+    using Outcome = Result<std::shared_ptr<const T>>;
+    if (auto kept = std::static_pointer_cast<const Outcome>(ctx.FindParsed(file))) return *kept;
+    auto outcome = std::make_shared<const Outcome>(read());
+    ctx.KeepParsed(file, outcome);
+    return *outcome;
+}
+
 }  // namespace
 
 Result<AnimationClip> ParseClip(const ContentValue& document, std::string name) {
@@ -283,9 +295,11 @@ bool FieldCodec<std::shared_ptr<const AnimatorController>>::Read(const ContentVa
                                                                  std::shared_ptr<const AnimatorController>& out,
                                                                  LoadContext& ctx) {
     return ReadNamed<AnimatorController>(value, out, ctx, Expected(), [&ctx](std::string_view name) {
-        return LoadDocument<AnimatorController>("animators", name, ctx, [&ctx, name](const ContentValue& document) {
-            return ParseAnimatorController(document, std::string(name),
-                                           [&ctx](std::string_view clip) { return LoadClip(clip, ctx); });
+        return ReadOnce<AnimatorController>(ctx, "animators/" + std::string(name), [&ctx, name] {
+            return LoadDocument<AnimatorController>("animators", name, ctx, [&ctx, name](const ContentValue& document) {
+                return ParseAnimatorController(document, std::string(name),
+                                               [&ctx](std::string_view clip) { return LoadClip(clip, ctx); });
+            });
         });
     });
 }

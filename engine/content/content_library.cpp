@@ -56,6 +56,7 @@ Result<void> ContentLibrary::Load(const fs::path& root) {
 }
 
 void ContentLibrary::AddText(const std::string& relative, std::string_view text) {
+    parsed.clear();  // a build before may have found this file missing
     auto parsed = ParseLimitedJson(text, /*allowComments=*/false);
     if (const auto* problem = std::get_if<ContentParseProblem>(&parsed)) {
         loadErrors.push_back(FormatParseProblem(relative, *problem));
@@ -138,6 +139,15 @@ ContentValue ContentLibrary::FindDocument(std::string_view folder, std::string_v
     key.append(folder).append("/").append(name);
     auto found = data.find(key);
     return found == data.end() ? ContentValue() : found->second->Root();
+}
+
+std::shared_ptr<const void> ContentLibrary::FindParsed(std::string_view file) const {
+    auto found = parsed.find(file);
+    return found == parsed.end() ? nullptr : found->second;
+}
+
+void ContentLibrary::KeepParsed(std::string_view file, std::shared_ptr<const void> made) const {
+    parsed.insert_or_assign(std::string(file), std::move(made));
 }
 
 std::vector<std::string> ContentLibrary::SceneNames() const {

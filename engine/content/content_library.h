@@ -49,6 +49,9 @@ public:
     const Template* FindTemplate(std::string_view name) const;
     // The file <root>/<folder>/<name>.json of a data folder ("guns", "clips"), or an absent value.
     ContentValue FindDocument(std::string_view folder, std::string_view name) const;
+    // A data file's parsed form, kept for every later build (see LoadContext::FindParsed).
+    std::shared_ptr<const void> FindParsed(std::string_view file) const;
+    void KeepParsed(std::string_view file, std::shared_ptr<const void> parsed) const;
 
     std::vector<std::string> SceneNames() const;
     // Builds the named scene file into the engine's fresh scene; empty when there is no such scene.
@@ -78,6 +81,8 @@ private:
     std::map<std::string, std::unique_ptr<JsonTemplate>, std::less<>> templates;
     std::map<std::string, const ContentDocument*, std::less<>> data;  // by "<folder>/<stem>"
     std::vector<std::string> loadErrors;
+    // Filled while scenes are built from the unchanging files, so it is kept even by a const library.
+    mutable std::map<std::string, std::shared_ptr<const void>, std::less<>> parsed;
     bool loaded = false;
 };
 
