@@ -90,7 +90,7 @@ TEST(AudioSystem, Create_FailsOnABadRecipeNamingItsFileAndField) {
     std::ofstream(folder.Path() / "squeak.json") << R"({"layers": [{"wave": "sine", "duration": 0.1, "frequency": 0}]})";
     Result<std::unique_ptr<AudioSystem>> audio = AudioSystem::Create(folder.Path(), true);
     ASSERT_FALSE(audio);
-    EXPECT_NE(audio.ErrorMessage().find("squeak.json: layers[0].frequency: expected a number from 1 to 20000 Hz, got 0"),
+    EXPECT_NE(audio.ErrorMessage().find("squeak.json at /layers/0/frequency: expected a number from 1 to 20000 Hz, got 0"),
               std::string::npos)
         << audio.ErrorMessage();
 }
