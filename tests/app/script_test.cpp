@@ -87,6 +87,8 @@ TEST(Script, Errors_NameTheLine) {
         {"ad wait 0\n", "s.txt:1: \"ad wait\" expects a whole number of frames from 1 to 10000000, got \"0\""},
         {"ad wait 1e19\n", "s.txt:1: \"ad wait\" expects a whole number of frames from 1 to 10000000, got \"1e19\""},
         {"ad wait 5 6\n", "s.txt:1: \"ad wait\" takes at most a frame limit"},
+        {"network down\n", "s.txt:1: \"network\" expects on or off"},
+        {"review\n", "s.txt:1: \"review\" expects wait or close"},
     };
     for (const auto& [text, message] : cases) {
         auto parsed = ParseScript(text, "s.txt");
