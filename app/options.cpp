@@ -2,7 +2,9 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <filesystem>
 #include <iostream>
+#include <system_error>
 
 #include <CLI/CLI.hpp>
 
@@ -93,7 +95,13 @@ ParsedOptions ParseOptions(int argc, char** argv) {
     if (!script.empty()) options.script = script;
     if (!screenshot.empty()) options.screenshot = screenshot;
     if (!dataDir.empty()) options.dataDir = dataDir;
-    if (!contentDir.empty()) options.contentDir = contentDir;
+    if (!contentDir.empty()) {
+        // Refused before anything walks it: a home folder or /tmp given by mistake holds no scenes/.
+        std::error_code error;
+        if (!std::filesystem::is_directory(std::filesystem::path(contentDir) / "scenes", error))
+            return fail("--content: " + contentDir + " is not a content folder (expected a folder holding scenes/)");
+        options.contentDir = contentDir;
+    }
     if (report->count() > 0) options.analyticsReport = analyticsReport;
     if (!record.empty()) options.record = record;
     if (!replay.empty()) options.replay = replay;

@@ -4,8 +4,9 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <optional>
+#include <cmath>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <unordered_map>
 
@@ -72,6 +73,20 @@ std::optional<double> ParseNumber(const std::string& text) {
     return value;
 }
 
+// A whole number from 1 to `most` (frames, frame limits), so it converts to an integer exactly.
+std::optional<double> ParseCount(const std::string& text, double most) {
+    const std::optional<double> number = ParseNumber(text);
+    if (!number || !(*number >= 1 && *number <= most) || *number != std::floor(*number)) return std::nullopt;
+    return number;
+}
+
+// A number from 0 to `most`; "inf" and "nan", which the number reader accepts, are outside.
+std::optional<double> ParseAmount(const std::string& text, double most) {
+    const std::optional<double> number = ParseNumber(text);
+    if (!number || !(*number >= 0 && *number <= most)) return std::nullopt;
+    return number;
+}
+
 // "bot MODE" or "bot hunt head".
 Result<ScriptCommand> ParseBot(const std::vector<std::string>& words, ScriptCommand command) {
     static const std::vector<std::string> modes = {"hunt", "miss", "wrong", "empty", "heli", "lose"};
@@ -99,9 +114,10 @@ Result<ScriptCommand> ParseAd(const std::vector<std::string>& words, ScriptComma
         return Error{fmt::format("\"ad {}\" takes {}", words[1], wanted == 3 ? "at most a frame limit" : "no argument")};
     command.number = 600;
     if (words.size() == 3) {
-        const std::optional<double> limit = ParseNumber(words[2]);
-        if (!limit || *limit < 1 || *limit != static_cast<long long>(*limit))
-            return Error{fmt::format("\"ad wait\" expects a whole number of frames of at least 1, got \"{}\"", words[2])};
+        const std::optional<double> limit = ParseCount(words[2], script_limit::kMaxFrames);
+        if (!limit)
+            return Error{fmt::format("\"ad wait\" expects a whole number of frames from 1 to {:.0f}, got \"{}\"",
+                                     script_limit::kMaxFrames, words[2])};
         command.number = *limit;
     }
     return command;
@@ -135,14 +151,14 @@ Result<ScriptCommand> ParseCommand(const std::vector<std::string>& words, int li
     command.argument = words[1];
     if (info.argument == CommandInfo::Argument::Name) return command;
 
-    const std::optional<double> number = ParseNumber(words[1]);
-    const bool valid = number && (info.argument == CommandInfo::Argument::Count
-                                      ? *number >= 1 && *number == static_cast<long long>(*number)
-                                      : *number >= 0);
-    if (!valid) {
-        const char* expected = info.argument == CommandInfo::Argument::Count ? "a whole number of at least 1"
-                                                                              : "a number of at least 0";
-        return Error{fmt::format("\"{}\" expects {}, got \"{}\"", words[0], expected, words[1])};
+    const bool count = info.argument == CommandInfo::Argument::Count;
+    const double most = count ? script_limit::kMaxFrames
+                              : info.argument == CommandInfo::Argument::Seconds ? script_limit::kMaxSeconds
+                                                                                : script_limit::kMaxSpeed;
+    const std::optional<double> number = count ? ParseCount(words[1], most) : ParseAmount(words[1], most);
+    if (!number) {
+        return Error{fmt::format("\"{}\" expects {} from {} to {:.0f}, got \"{}\"", words[0],
+                                 count ? "a whole number" : "a number", count ? 1 : 0, most, words[1])};
     }
     command.number = *number;
     return command;
@@ -166,11 +182,26 @@ Result<std::vector<ScriptCommand>> ParseScript(const std::string& text, const st
 }
 
 Result<std::vector<ScriptCommand>> LoadScript(const std::filesystem::path& file) {
-    std::ifstream in(file);
+    // Checked before opening: opening a FIFO nobody writes would wait for ever, and /dev/zero never ends.
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (error) return Error{fmt::format("{}: cannot be read ({})", file.string(), error.message())};
+    if (!std::filesystem::is_regular_file(status))
+        return Error{fmt::format("{}: is not a regular file (expected a script file)", file.string())};
+    const uintmax_t size = std::filesystem::file_size(file, error);
+    if (!error && size > script_limit::kMaxBytes)
+        return Error{fmt::format("{}: is {} bytes long (expected at most {})", file.string(), size,
+                                 script_limit::kMaxBytes)};
+    std::ifstream in(file, std::ios::binary);
     if (!in) return Error{fmt::format("{}: cannot be read", file.string())};
-    std::stringstream text;
-    text << in.rdbuf();
-    return ParseScript(text.str(), file.string());
+    // Read no further than the limit, in case the file grows after the size was taken.
+    std::string text(script_limit::kMaxBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) return Error{fmt::format("{}: cannot be read", file.string())};
+    if (static_cast<size_t>(in.gcount()) > script_limit::kMaxBytes)
+        return Error{fmt::format("{}: is longer than {} bytes", file.string(), script_limit::kMaxBytes)};
+    text.resize(static_cast<size_t>(in.gcount()));
+    return ParseScript(text, file.string());
 }
 
 }  // namespace tusk

@@ -42,8 +42,17 @@ struct ScriptCommand {
     int line = 0;
 };
 
+// The largest script and numbers a script may give; past them a script is refused, naming "file:line".
+namespace script_limit {
+inline constexpr size_t kMaxBytes = 1u << 20;        // 1 MiB
+inline constexpr double kMaxFrames = 10'000'000;     // "frames" and "ad wait": about 46 hours at 60 fps
+inline constexpr double kMaxSeconds = 172'800;       // "seconds": two days
+inline constexpr double kMaxSpeed = 100;             // "speed"
+}  // namespace script_limit
+
 // Every command of the file; an unknown command or a bad argument fails naming "file:line".
 Result<std::vector<ScriptCommand>> ParseScript(const std::string& text, const std::string& fileName);
+// Only a regular file of at most script_limit::kMaxBytes is read (not a device, a pipe or a folder).
 Result<std::vector<ScriptCommand>> LoadScript(const std::filesystem::path& file);
 
 }  // namespace tusk

@@ -119,7 +119,7 @@ bool ScriptRunner::BeforeFrame() {
     while (next < commands.size() && !failure) {
         if (Run(commands[next++])) return !failure;
     }
-    return false;
+    return !failure && !input.Idle();
 }
 
 void ScriptRunner::Fail(int line, const std::string& message) {

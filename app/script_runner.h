@@ -35,6 +35,8 @@ public:
     void PollEvents(Engine& engine) override;
     void Queue(std::function<void(Engine&)> action) { pending.push_back(std::move(action)); }
     void QueueNextFrame(std::function<void(Engine&)> action) { later.push_back(std::move(action)); }
+    // Nothing is waiting for a coming frame's input phase.
+    bool Idle() const { return pending.empty() && later.empty(); }
 
 private:
     std::vector<std::function<void(Engine&)>> pending, later;
@@ -46,7 +48,8 @@ public:
                  ScriptedInput& input, std::ostream& out);
 
     // Call before each frame. Runs commands until one lets frames pass; false once the script
-    // has ended or failed (see Failure), and the loop should stop.
+    // has ended or failed (see Failure), and the loop should stop. The frames a trailing click or key
+    // press needs still run, so the last command takes effect like any other.
     bool BeforeFrame();
     // A failure reported by a queued action (a click on an inactive button, say).
     void Fail(int line, const std::string& message);

@@ -10,6 +10,7 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libstb-dev libcurl4-openssl-dev fonts-dejavu-core xvfb xauth xdg-utils
+  clang  # the fuzz preset: libFuzzer (tools/fuzz.sh)
 )
 
 missing=()

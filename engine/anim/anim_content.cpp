@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -190,6 +191,18 @@ Result<std::shared_ptr<const T>> LoadDocument(std::string_view folder, std::stri
     return std::make_shared<const T>(std::move(parsed.Value()));
 }
 
+// Every deer of a scene names the same animator: its file is read for the first and the outcome, a
+// problem included, is shared with the rest, so a huge file costs one read rather than one per animal.
+template <class T>
+Result<std::shared_ptr<const T>> ReadOnce(LoadContext& ctx, const std::string& file,
+                                          const std::function<Result<std::shared_ptr<const T>>()>& read) {
+    using Outcome = Result<std::shared_ptr<const T>>;
+    if (auto kept = std::static_pointer_cast<const Outcome>(ctx.FindParsed(file))) return *kept;
+    auto outcome = std::make_shared<const Outcome>(read());
+    ctx.KeepParsed(file, outcome);
+    return *outcome;
+}
+
 }  // namespace
 
 Result<AnimationClip> ParseClip(const ContentValue& document, std::string name) {
@@ -213,8 +226,15 @@ Result<AnimatorController> ParseAnimatorController(const ContentValue& document,
     controller.name = std::move(name);
     if (!reader.Object(document, {"defaultState", "states", "transitions"})) return reader.Outcome();
     std::set<std::string> stateNames;
+    // Each clip is looked up once however many states play it: a lookup may parse the clip's file.
+    std::map<std::string, Result<std::shared_ptr<const AnimationClip>>, std::less<>> clips;
+    const ClipLookup findOnce = [&](std::string_view clip) {
+        auto known = clips.find(clip);
+        if (known == clips.end()) known = clips.emplace(std::string(clip), findClip(clip)).first;
+        return known->second;
+    };
     for (const ContentValue state : reader.Array(document, "states").Elements()) {
-        controller.states.push_back(ReadState(reader, state, findClip));
+        controller.states.push_back(ReadState(reader, state, findOnce));
         if (!stateNames.insert(controller.states.back().name).second)
             reader.Fail(state.Pointer(), "a second state named \"" + controller.states.back().name + "\"");
     }
@@ -275,9 +295,11 @@ bool FieldCodec<std::shared_ptr<const AnimatorController>>::Read(const ContentVa
                                                                  std::shared_ptr<const AnimatorController>& out,
                                                                  LoadContext& ctx) {
     return ReadNamed<AnimatorController>(value, out, ctx, Expected(), [&ctx](std::string_view name) {
-        return LoadDocument<AnimatorController>("animators", name, ctx, [&ctx, name](const ContentValue& document) {
-            return ParseAnimatorController(document, std::string(name),
-                                           [&ctx](std::string_view clip) { return LoadClip(clip, ctx); });
+        return ReadOnce<AnimatorController>(ctx, "animators/" + std::string(name), [&ctx, name] {
+            return LoadDocument<AnimatorController>("animators", name, ctx, [&ctx, name](const ContentValue& document) {
+                return ParseAnimatorController(document, std::string(name),
+                                               [&ctx](std::string_view clip) { return LoadClip(clip, ctx); });
+            });
         });
     });
 }

@@ -38,19 +38,23 @@ class RecipeReader {
 public:
     explicit RecipeReader(const std::string& file) : file(file) {}
 
+    // `path` is the JSON pointer of the value, as in every other content message: "/layers/0/wave".
     void Fail(const std::string& path, const std::string& message) {
         if (!errors.empty()) errors += '\n';
-        errors += fmt::format("{}: {}: {}", file, path.empty() ? "(top)" : path, message);
+        errors += path.empty() ? fmt::format("{}: {}", file, message) : fmt::format("{} at {}: {}", file, path, message);
     }
     const std::string& Errors() const { return errors; }
 
+    // The pointer of member `key` below `base`, with "~" and "/" escaped as pointers need.
     static std::string Join(const std::string& base, std::string_view key) {
-        return base.empty() ? std::string(key) : fmt::format("{}.{}", base, key);
+        std::string pointer = base + "/";
+        for (const char c : key) pointer += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
+        return pointer;
     }
 
     bool ExpectObject(const ContentValue& value, const std::string& path) {
         if (value.IsObject()) return true;
-        Fail(path, fmt::format("expected an object, got {}", value.Dump()));
+        Fail(path, fmt::format("expected an object, got {}", value.Describe()));
         return false;
     }
 
@@ -74,7 +78,7 @@ public:
                              (range.minExclusive ? value.AsDouble() > range.min : value.AsDouble() >= range.min) &&
                              value.AsDouble() <= range.max;
         if (!inRange) {
-            Fail(path, fmt::format("expected {}, got {}", Expected(range, unit), value.Dump()));
+            Fail(path, fmt::format("expected {}, got {}", Expected(range, unit), value.Describe()));
             return false;
         }
         out = value.AsFloat();
@@ -108,7 +112,7 @@ public:
             }
             for (size_t i = 0; i < found.Size(); ++i) {
                 float hzValue = 0;
-                if (ReadNumber(found[i], fmt::format("{}[{}]", at, i), hz, " Hz", hzValue)) out.push_back(hzValue);
+                if (ReadNumber(found[i], fmt::format("{}/{}", at, i), hz, " Hz", hzValue)) out.push_back(hzValue);
             }
             return;
         }
@@ -122,7 +126,7 @@ public:
         if (found.IsBool())
             out = found.AsBool();
         else
-            Fail(Join(path, key), fmt::format("expected true or false, got {}", found.Dump()));
+            Fail(Join(path, key), fmt::format("expected true or false, got {}", found.Describe()));
     }
 
 private:
@@ -143,7 +147,7 @@ void ReadWave(RecipeReader& reader, const ContentValue& layer, const std::string
             return;
         }
     }
-    reader.Fail(at, fmt::format("expected {}, got {}", kWaveChoices, found.Dump()));
+    reader.Fail(at, fmt::format("expected {}, got {}", kWaveChoices, found.Describe()));
 }
 
 void ReadEnvelope(RecipeReader& reader, const ContentValue& layer, const std::string& path, Envelope& out) {
@@ -218,11 +222,8 @@ float ClipRecipe::LengthSeconds() const {
 
 Result<ClipRecipe> ClipRecipe::Parse(std::string_view jsonText, const std::string& fileLabel) {
     RecipeReader reader(fileLabel);
-    const Result<ContentTree> parsed = ContentTree::Parse(jsonText, ContentTree::Comments::Allowed);
-    if (!parsed) {
-        reader.Fail("", "not valid JSON");
-        return Error{reader.Errors()};
-    }
+    const Result<ContentTree> parsed = ContentTree::Parse(jsonText, ContentTree::Comments::Allowed, fileLabel);
+    if (!parsed) return Error{parsed.ErrorMessage()};
     const ContentValue root = parsed.Value().Root();
     ClipRecipe recipe;
     if (!reader.ExpectObject(root, "")) return Error{reader.Errors()};
@@ -236,13 +237,13 @@ Result<ClipRecipe> ClipRecipe::Parse(std::string_view jsonText, const std::strin
 
     const ContentValue layers = root.Find("layers");
     if (!layers.IsArray() || layers.Empty()) {
-        reader.Fail("layers", "expected an array of one or more layers");
+        reader.Fail("/layers", "expected an array of one or more layers");
     } else {
         for (size_t i = 0; i < layers.Size(); ++i)
-            recipe.layers.push_back(ReadLayer(reader, layers[i], fmt::format("layers[{}]", i)));
+            recipe.layers.push_back(ReadLayer(reader, layers[i], fmt::format("/layers/{}", i)));
     }
     if (reader.Errors().empty() && recipe.LengthSeconds() > kMaxSeconds)
-        reader.Fail("layers", fmt::format("the clip would last {} s; at most {} s", recipe.LengthSeconds(), kMaxSeconds));
+        reader.Fail("/layers", fmt::format("the clip would last {} s; at most {} s", recipe.LengthSeconds(), kMaxSeconds));
     if (!reader.Errors().empty()) return Error{reader.Errors()};
     return recipe;
 }

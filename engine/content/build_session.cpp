@@ -44,6 +44,14 @@ ContentValue BuildSession::Scope::FindDocument(std::string_view folder, std::str
     return session.library.FindDocument(folder, name);
 }
 
+std::shared_ptr<const void> BuildSession::Scope::FindParsed(std::string_view file) {
+    return session.library.FindParsed(file);
+}
+
+void BuildSession::Scope::KeepParsed(std::string_view file, std::shared_ptr<const void> parsed) {
+    session.library.KeepParsed(file, std::move(parsed));
+}
+
 const ComponentRegistry& BuildSession::Scope::Registry() const { return session.library.Registry(); }
 
 BuildSession::BuildSession(const ContentLibrary& library) : library(library) {}

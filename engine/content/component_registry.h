@@ -45,6 +45,10 @@ public:
     virtual const Template* FindTemplate(std::string_view name) = 0;
     // A data file content/<folder>/<name>.json (clips, guns, levels...), or an absent value.
     virtual ContentValue FindDocument(std::string_view folder, std::string_view name) = 0;
+    // What a data file was made into by the first component that read it ("animators/deer": the deer's
+    // states), so a file that many components name is read once per content library; nullptr until kept.
+    virtual std::shared_ptr<const void> FindParsed(std::string_view /*file*/) { return nullptr; }
+    virtual void KeepParsed(std::string_view /*file*/, std::shared_ptr<const void> /*parsed*/) {}
     virtual const ComponentRegistry& Registry() const = 0;
 };
 

@@ -3,9 +3,10 @@
 #include "engine/content/content_format.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <variant>
+
+#include "engine/content/detail/limited_json.h"
 
 namespace tusk {
 namespace {
@@ -98,6 +99,9 @@ private:
 }  // namespace
 
 Result<std::string> FormatContent(const std::string& text) {
+    // The writer recurses on the depth of the document, so the limits are checked before it runs.
+    if (auto checked = ParseLimitedJson(text, /*allowComments=*/false); std::holds_alternative<ContentParseProblem>(checked))
+        return Error{FormatParseProblem("", std::get<ContentParseProblem>(checked))};
     Json document = Json::parse(text, nullptr, false);
     if (document.is_discarded()) return Error{"malformed JSON"};
     Writer writer;
@@ -114,11 +118,9 @@ std::vector<std::filesystem::path> UnformattedContentFiles(const std::filesystem
     std::vector<std::filesystem::path> unformatted;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
         if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
-        std::ifstream file(entry.path(), std::ios::binary);
-        std::stringstream text;
-        text << file.rdbuf();
-        const Result<std::string> formatted = FormatContent(text.str());
-        if (!formatted || formatted.Value() != text.str())
+        const std::string text = ReadLimitedText(entry.path()).value_or("");
+        const Result<std::string> formatted = FormatContent(text);
+        if (!formatted || formatted.Value() != text)
             unformatted.push_back(std::filesystem::relative(entry.path(), root));
     }
     std::sort(unformatted.begin(), unformatted.end());

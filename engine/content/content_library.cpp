@@ -3,15 +3,15 @@
 
 #include <algorithm>
 #include <cassert>
-#include <fstream>
-#include <iterator>
 #include <unordered_set>
 
+#include "engine/content/content_limits.h"
 #include "engine/content/detail/build_session.h"
 #include "engine/content/detail/content_document.h"
 #include "engine/content/detail/content_messages.h"
 #include "engine/content/detail/json_scene.h"
 #include "engine/content/detail/json_template.h"
+#include "engine/content/detail/limited_json.h"
 #include "engine/content/field_codecs.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
@@ -20,29 +20,6 @@ namespace tusk {
 namespace {
 
 namespace fs = std::filesystem;
-
-// "at line 3, column 14: malformed JSON: <what the parser says>", counted from the parser's byte offset.
-std::string ParseErrorMessage(const std::string& file, const std::string& text, const nlohmann::json::exception& e,
-                              size_t byte) {
-    size_t line = 1, column = 1;
-    const size_t end = std::min(byte > 0 ? byte - 1 : 0, text.size());
-    for (size_t i = 0; i < end; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    // The parser's own text starts with its exception id and place; keep what follows.
-    std::string reason = e.what();
-    if (const size_t place = reason.find("column "); place != std::string::npos) {
-        if (const size_t colon = reason.find(": ", place); colon != std::string::npos)
-            reason = reason.substr(colon + 2);
-    }
-    return file + " at line " + std::to_string(line) + ", column " + std::to_string(column) +
-           ": malformed JSON: " + reason;
-}
 
 }  // namespace
 
@@ -58,35 +35,36 @@ Result<void> ContentLibrary::Load(const fs::path& root) {
         return Error{"the content folder " + root.string() + " is not a readable folder"};
     std::vector<fs::path> files;
     fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, error);
+    size_t entries = 0;
     for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+        // A folder that is not a content folder (a home or /tmp given by mistake) stops here, not after a walk.
+        if (++entries > ContentLimits::kMaxFiles)
+            return Error{"the content folder " + root.string() + " holds more than " +
+                         std::to_string(ContentLimits::kMaxFiles) + " entries (expected a content folder)"};
         std::error_code typeError;
         if (it->is_regular_file(typeError) && it->path().extension() == ".json") files.push_back(it->path());
     }
     if (error) return Error{"the content folder " + root.string() + " could not be read: " + error.message()};
     // Sorted, so duplicate names and error lists come out the same on every machine.
     std::sort(files.begin(), files.end());
-    for (const fs::path& file : files) AddFile(file, file.lexically_relative(root).generic_string());
+    for (const fs::path& file : files) {
+        const std::string relative = file.lexically_relative(root).generic_string();
+        if (const std::optional<std::string> text = ReadLimitedText(file)) AddText(relative, *text);
+        else loadErrors.push_back(FormatContentError(relative, "", "the file could not be read"));
+    }
     return {};
 }
 
-void ContentLibrary::AddFile(const fs::path& path, const std::string& relative) {
-    std::ifstream in(path, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) {
-        loadErrors.push_back(FormatContentError(relative, "", "the file could not be read"));
+void ContentLibrary::AddText(const std::string& relative, std::string_view text) {
+    parsed.clear();  // a build before may have found this file missing
+    auto parsed = ParseLimitedJson(text, /*allowComments=*/false);
+    if (const auto* problem = std::get_if<ContentParseProblem>(&parsed)) {
+        loadErrors.push_back(FormatParseProblem(relative, *problem));
         return;
     }
     auto document = std::make_unique<ContentDocument>();
     document->file = relative;
-    try {
-        document->json = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        loadErrors.push_back(ParseErrorMessage(relative, text, e, e.byte));
-        return;
-    } catch (const nlohmann::json::exception& e) {
-        loadErrors.push_back(FormatContentError(relative, "", std::string("malformed JSON: ") + e.what()));
-        return;
-    }
+    document->json = std::move(std::get<nlohmann::json>(parsed));
     const ContentDocument& added = *documents.emplace_back(std::move(document));
     const fs::path place(relative);
     const std::string folder = place.begin()->string();
@@ -161,6 +139,15 @@ ContentValue ContentLibrary::FindDocument(std::string_view folder, std::string_v
     key.append(folder).append("/").append(name);
     auto found = data.find(key);
     return found == data.end() ? ContentValue() : found->second->Root();
+}
+
+std::shared_ptr<const void> ContentLibrary::FindParsed(std::string_view file) const {
+    auto found = parsed.find(file);
+    return found == parsed.end() ? nullptr : found->second;
+}
+
+void ContentLibrary::KeepParsed(std::string_view file, std::shared_ptr<const void> made) const {
+    parsed.insert_or_assign(std::string(file), std::move(made));
 }
 
 std::vector<std::string> ContentLibrary::SceneNames() const {

@@ -42,10 +42,16 @@ public:
     // that cannot be read or parsed is left out, and its problem is kept in LoadErrors().
     Result<void> Load(const std::filesystem::path& root);
     const std::vector<std::string>& LoadErrors() const { return loadErrors; }
+    // Adds one file's text as Load would have read it from <root>/<relative> ("templates/deer.json"), for
+    // content made in memory (the loader's fuzzing). Files named twice follow Load's rules for duplicates.
+    void AddText(const std::string& relative, std::string_view text);
 
     const Template* FindTemplate(std::string_view name) const;
     // The file <root>/<folder>/<name>.json of a data folder ("guns", "clips"), or an absent value.
     ContentValue FindDocument(std::string_view folder, std::string_view name) const;
+    // A data file's parsed form, kept for every later build (see LoadContext::FindParsed).
+    std::shared_ptr<const void> FindParsed(std::string_view file) const;
+    void KeepParsed(std::string_view file, std::shared_ptr<const void> parsed) const;
 
     std::vector<std::string> SceneNames() const;
     // Builds the named scene file into the engine's fresh scene; empty when there is no such scene.
@@ -64,7 +70,6 @@ private:
     friend class ObjectBuilder;
     const JsonTemplate* FindJsonTemplate(std::string_view name) const;
 
-    void AddFile(const std::filesystem::path& path, const std::string& relative);
     void AddScene(const ContentDocument& document, const std::string& stem);
     void AddTemplate(const ContentDocument& document, const std::string& stem);
     // The file's name for itself (`key`, a string) or its stem; false after a load error.
@@ -76,6 +81,8 @@ private:
     std::map<std::string, std::unique_ptr<JsonTemplate>, std::less<>> templates;
     std::map<std::string, const ContentDocument*, std::less<>> data;  // by "<folder>/<stem>"
     std::vector<std::string> loadErrors;
+    // Filled while scenes are built from the unchanging files, so it is kept even by a const library.
+    mutable std::map<std::string, std::shared_ptr<const void>, std::less<>> parsed;
     bool loaded = false;
 };
 

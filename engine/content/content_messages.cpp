@@ -2,12 +2,16 @@
 #include "engine/content/detail/content_messages.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <numeric>
 
 #include "engine/content/component_registry.h"
 
 namespace tusk {
 namespace {
+
+// Longer texts are cut in messages, so one bad value does not flood the log.
+constexpr size_t kLongestQuotedText = 40;
 
 size_t EditDistance(std::string_view a, std::string_view b) {
     std::vector<size_t> row(b.size() + 1);
@@ -48,6 +52,14 @@ std::string FormatContentError(std::string_view file, std::string_view pointer, 
     return text;
 }
 
+std::string QuoteForMessage(std::string_view text) {
+    // Escaped as JSON, so control characters in a name cannot garble the terminal or split a log line;
+    // a cut inside a UTF-8 sequence is shown as a replacement character rather than failing.
+    const bool cut = text.size() > kLongestQuotedText;
+    const nlohmann::json quoted = std::string(text.substr(0, kLongestQuotedText));
+    return quoted.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + (cut ? "..." : "");
+}
+
 std::string JoinNames(std::initializer_list<std::string_view> names) { return Join(names); }
 
 std::string JoinNames(const std::vector<std::string>& names) { return Join(names); }
@@ -58,6 +70,9 @@ std::string SpellingHint(std::string_view wanted, const std::vector<std::string>
     const std::string* best = nullptr;
     size_t bestDistance = tolerance + 1;
     for (const std::string& name : known) {
+        // The distance is at least the difference in length; skipping those keeps a huge name cheap.
+        const size_t longer = std::max(wanted.size(), name.size()), shorter = std::min(wanted.size(), name.size());
+        if (longer - shorter > tolerance) continue;
         const size_t distance = EditDistance(wanted, name);
         if (distance < bestDistance) {
             bestDistance = distance;
@@ -68,16 +83,16 @@ std::string SpellingHint(std::string_view wanted, const std::vector<std::string>
 }
 
 std::string UnknownTypeMessage(const ComponentRegistry& registry, std::string_view name) {
-    return "unknown component type \"" + std::string(name) + "\"" + SpellingHint(name, registry.TypeNames()) +
+    return "unknown component type " + QuoteForMessage(name) + SpellingHint(name, registry.TypeNames()) +
            " (expected a registered component type name)";
 }
 
 std::string UnknownTemplateMessage(std::string_view name) {
-    return "unknown template \"" + std::string(name) + "\" (expected the name of a template in templates/)";
+    return "unknown template " + QuoteForMessage(name) + " (expected the name of a template in templates/)";
 }
 
 std::string DanglingMessage(std::string_view id, std::string_view expected) {
-    return "dangling reference: no object of this file has the id \"" + std::string(id) + "\" (expected " +
+    return "dangling reference: no object of this file has the id " + QuoteForMessage(id) + " (expected " +
            std::string(expected) + ")";
 }
 

@@ -2,6 +2,7 @@
 #include "engine/content/content_tree.h"
 
 #include "engine/content/detail/content_value_access.h"
+#include "engine/content/detail/limited_json.h"
 
 namespace tusk {
 
@@ -10,14 +11,11 @@ struct ContentTree::Parsed {
     ContentPointers pointers{json};
 };
 
-Result<ContentTree> ContentTree::Parse(std::string_view text, Comments comments) {
+Result<ContentTree> ContentTree::Parse(std::string_view text, Comments comments, std::string_view file) {
+    auto json = ParseLimitedJson(text, comments == Comments::Allowed);
+    if (const auto* problem = std::get_if<ContentParseProblem>(&json)) return Error{FormatParseProblem(file, *problem)};
     auto parsed = std::make_unique<Parsed>();
-    try {
-        parsed->json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/true,
-                                             /*ignore_comments=*/comments == Comments::Allowed);
-    } catch (const nlohmann::json::exception& e) {
-        return Error{e.what()};
-    }
+    parsed->json = std::move(std::get<nlohmann::json>(json));
     return ContentTree(std::move(parsed));
 }
 

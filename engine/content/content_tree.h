@@ -14,8 +14,10 @@ class ContentTree {
 public:
     enum class Comments { Rejected, Allowed };  // "//" and "/* */" comments
 
-    // The error is the parser's reason, with its place in the text.
-    static Result<ContentTree> Parse(std::string_view text, Comments comments = Comments::Rejected);
+    // Parses under ContentLimits. The error names the place and what was expected, after `file` when one
+    // is given: "sounds/shot.json at line 3, column 14: malformed JSON: ...", or "at /layers/0: ...".
+    static Result<ContentTree> Parse(std::string_view text, Comments comments = Comments::Rejected,
+                                     std::string_view file = {});
 
     ContentTree(ContentTree&&) noexcept;
     ContentTree& operator=(ContentTree&&) noexcept;

@@ -1,15 +1,13 @@
 // ContentValue: kind tests, accessors and look-ups on the parsed JSON of a content file.
 #include "engine/content/content_value.h"
 
+#include "engine/content/detail/content_messages.h"
 #include "engine/content/detail/content_value_access.h"
 
 namespace tusk {
 namespace {
 
 using nlohmann::json;
-
-// Longer strings are cut in messages, so one bad value does not flood the log.
-constexpr size_t kLongestQuotedText = 40;
 
 const json* JsonOf(const ContentValue& value) { return value ? &ContentValueAccess::Json(value) : nullptr; }
 
@@ -88,11 +86,8 @@ std::string ContentValue::Describe() const {
             return value.empty() ? "an empty array" : "an array of " + std::to_string(value.size());
         case json::value_t::object:
             return "an object";
-        case json::value_t::string: {
-            const std::string& text = value.get_ref<const std::string&>();
-            if (text.size() <= kLongestQuotedText) return json(text).dump();
-            return json(text.substr(0, kLongestQuotedText)).dump() + "...";
-        }
+        case json::value_t::string:
+            return QuoteForMessage(value.get_ref<const std::string&>());
         default:
             return value.dump();
     }

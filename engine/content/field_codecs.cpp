@@ -78,7 +78,7 @@ bool CheckKnownKeys(const ContentValue& object, std::initializer_list<std::strin
         for (std::string_view name : known) listed = listed || name == member.key;
         if (!listed) {
             ctx.Fail(member.value.Pointer(),
-                     "unknown key \"" + std::string(member.key) + "\" (expected one of " + JoinNames(known) + ")");
+                     "unknown key " + QuoteForMessage(member.key) + " (expected one of " + JoinNames(known) + ")");
             ok = false;
         }
     }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/content/content_library.h"
+#include "engine/content/content_limits.h"
 #include "engine/content/detail/content_document.h"
 #include "engine/content/detail/content_messages.h"
 #include "engine/content/detail/json_template.h"
@@ -88,7 +89,16 @@ GameObject* ObjectBuilder::Instantiate(const ContentValue& node, GameObject* par
     if (std::find(expanding.begin(), expanding.end(), source) != expanding.end()) {
         scope.Fail(
             templateName.Pointer(),
-            "template \"" + name + "\" would contain a copy of itself (expected templates that do not nest in a loop)");
+            "template " + QuoteForMessage(name) +
+                " would contain a copy of itself (expected templates that do not nest in a loop)");
+        return nullptr;
+    }
+    // Each file is shallow, but a chain of templates each holding the next would build as deep as it is long.
+    if (expanding.size() >= ContentLimits::kMaxTemplateNesting) {
+        scope.Fail(templateName.Pointer(), "template " + QuoteForMessage(name) + " is nested in more than " +
+                                               std::to_string(ContentLimits::kMaxTemplateNesting) +
+                                               " templates (expected at most " +
+                                               std::to_string(ContentLimits::kMaxTemplateNesting) + ")");
         return nullptr;
     }
     const ContentValue id = node.Find("id");

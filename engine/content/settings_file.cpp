@@ -2,38 +2,34 @@
 #include "engine/content/settings_file.h"
 
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <nlohmann/json.hpp>
 #include <system_error>
+
+#include "engine/content/detail/limited_json.h"
 
 namespace tusk {
 namespace {
 
 using nlohmann::json;
 
-// The file's text, or nothing when it cannot be opened.
-std::optional<std::string> ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // The whole file as JSON, or an empty object when it is missing or unreadable (other sections are lost then).
 json ExistingObject(const std::filesystem::path& file) {
-    const std::optional<std::string> text = ReadText(file);
+    const std::optional<std::string> text = ReadLimitedText(file);
     if (!text) return json::object();
-    json document = json::parse(*text, nullptr, /*allow_exceptions=*/false);
-    return document.is_object() ? document : json::object();
+    auto parsed = ParseLimitedJson(*text, /*allowComments=*/false);
+    json* document = std::get_if<json>(&parsed);
+    return document && document->is_object() ? std::move(*document) : json::object();
 }
 
 }  // namespace
 
 Result<ContentTree> SettingsFile::Read(const std::filesystem::path& file) {
-    const std::optional<std::string> text = ReadText(file);
+    const std::optional<std::string> text = ReadLimitedText(file);
     if (!text) return Error{"is missing"};
     Result<ContentTree> parsed = ContentTree::Parse(*text);
-    if (!parsed || !parsed.Value().Root().IsObject()) return Error{"is not a JSON object"};
+    if (!parsed) return Error{"is not a JSON object (" + parsed.ErrorMessage() + ")"};
+    if (!parsed.Value().Root().IsObject()) return Error{"is not a JSON object"};
     return parsed;
 }
 
@@ -42,7 +38,8 @@ Result<void> SettingsFile::WriteSection(const std::filesystem::path& file, std::
     json document = ExistingObject(file);
     json& section = document[std::string(name)];
     if (!section.is_object()) section = json::object();
-    for (const auto& [key, value] : values) std::visit([&](const auto& v) { section[key] = v; }, value);
+    // Not a structured binding: clang 14 cannot capture one in the lambda.
+    for (const auto& entry : values) std::visit([&](const auto& v) { section[entry.first] = v; }, entry.second);
 
     std::error_code error;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);

@@ -1,6 +1,7 @@
 // WeaponLoadout: the first gun and the look limits from the stored selections.
 #include "game/combat/weapon_loadout.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/content/component_registry.h"
@@ -27,7 +28,10 @@ bool GunOwned(const ProgressStore& store, int gunIndex) {
 void ChooseFirstWeapon(WeaponManager& manager, bool onGround) {
     const ProgressStore& store = GameProgress(manager.GetEngine());
     if (onGround) {
-        const int selected = SelectedWeapon(store);
+        // SelectedWeapon's rule for an absent key, and a stored index past the guns moved to the nearest;
+        // a manager without guns reports its own problem when it starts.
+        const int selected =
+            ReadStoredIndex(store, progress_key::kSelectedWeapon, std::max(1, manager.WeaponCount()), kFreeGunIndex);
         log::Write(std::to_string(selected));
         manager.firstWeaponIndex = selected;
     } else {

@@ -1,6 +1,8 @@
 // GameManager: the hunting mission's flow, from scene start-up to the loading bar out of it.
 #include "game/mission/game_manager.h"
 
+#include <algorithm>
+
 #include "engine/anim/timeline_player.h"
 #include "engine/audio/audio_source.h"
 #include "engine/content/field_codecs.h"
@@ -113,7 +115,7 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
     const ProgressStore& store = Progress();
-    CurrentLevelIndex = store.GetInt(progress_key::kLevelSelected);
+    CurrentLevelIndex = SelectedLevel();
     ShowLevelSurroundings(CurrentLevelIndex);
     if (store.GetInt(progress_key::kSelectedMode) != game_mode::kHunting) return;
     if (CurrentLevelIndex != 0) {
@@ -155,7 +157,7 @@ void GameManager::StartFunc() {
     SetActive(promo, false);
     SetActive(ObjectivePanel, true);
     MissionOffers::ShowPanelAd();
-    CurrentLevelIndex = Progress().GetInt(progress_key::kLevelSelected);
+    CurrentLevelIndex = SelectedLevel();
     SetActive(At(levels, CurrentLevelIndex), true);
     CollectAudio();
     CheckMuteStatus();
@@ -409,7 +411,7 @@ void GameManager::Restart() {
 void GameManager::Next() {
     MissionOffers::ShowLeavingAds();
     ProgressStore& store = Progress();
-    const int current = store.GetInt(progress_key::kLevelSelected);
+    const int current = SelectedLevel();
     CurrentLevelIndex = current;
     if (current >= static_cast<int>(levels.size()) - 1) {
         LoadingScreen(kMainMenuScene);
@@ -421,7 +423,13 @@ void GameManager::Next() {
     LoadingScreen(kMissionScene);
 }
 
-void GameManager::InactiveLevel() { SetActive(At(levels, Progress().GetInt(progress_key::kLevelSelected)), false); }
+void GameManager::InactiveLevel() { SetActive(At(levels, SelectedLevel()), false); }
+
+// A scene without levels has only index 0 to offer.
+int GameManager::SelectedLevel() const {
+    return ReadStoredIndex(Progress(), progress_key::kLevelSelected, std::max<int>(1, static_cast<int>(levels.size())),
+                           0);
+}
 
 // A leaving button pressed on the pause panel still fills the bar: the way out sets speed 1 first.
 void GameManager::LoadingScreen(std::string sceneName) {

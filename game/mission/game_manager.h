@@ -157,6 +157,8 @@ private:
     void DisableHudCanvasWithDelay();
     void ShowAmmoReadout(bool show) { MissionPanels::ShowAmmoReadout(GetEngine(), show); }
     ProgressStore& Progress() const;
+    // "LevelSelected", moved into the scene's levels when it points past them.
+    int SelectedLevel() const;
     int LevelNumber() const { return CurrentLevelIndex + 1; }
 
     Routine FirstStartFunc();

@@ -1,6 +1,7 @@
 // GameManagerHeli: the helicopter mission's flow, from scene start-up to the loading bar out of it.
 #include "game/mission/game_manager_heli.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/anim/animator.h"
@@ -111,6 +112,12 @@ std::string GameManagerHeli::FormatTime(float seconds) { return ClockText(second
 
 ProgressStore& GameManagerHeli::Progress() const { return GameProgress(GetEngine()); }
 
+// A scene without spawns has only index 0 to offer.
+int GameManagerHeli::SelectedLevel() const {
+    return ReadStoredIndex(Progress(), progress_key::kHeliLevelSelected, std::max<int>(1, static_cast<int>(spawns.size())),
+                           0);
+}
+
 // The game speed is left as it is: the scene comes straight from the menu.
 void GameManagerHeli::Awake() {
     Instance = this;
@@ -120,7 +127,7 @@ void GameManagerHeli::Awake() {
 // Set-up
 
 void GameManagerHeli::Start() {
-    currentLevelIndex = Progress().GetInt(progress_key::kHeliLevelSelected);
+    currentLevelIndex = SelectedLevel();
     SetActive(touchControls, false);
     ListenForKitPause();
     StartFunc();
@@ -161,7 +168,7 @@ void GameManagerHeli::StartFunc() {
     time.targetFrameRate = 60;
     time.sleepTimeout = SleepTimeout::NeverSleep;
     const LevelHelicopter* level = LevelHelicopter::Instance.Get();
-    WriteText(lvlNumTxt, std::to_string(Progress().GetInt(progress_key::kHeliLevelSelected) + 1));
+    WriteText(lvlNumTxt, std::to_string(SelectedLevel() + 1));
     TotalEnemies = level ? At(level->totalEnemies, currentLevelIndex) : 0;
     SetActive(canvasMain, true);
     updateTotalEnemiesText();
@@ -317,7 +324,7 @@ void GameManagerHeli::Win() {
 Routine GameManagerHeli::WinAfter() {
     co_await WaitForSeconds{kWinDelaySeconds};
     SetActive(winA, true);
-    const int levelIndex = Progress().GetInt(progress_key::kHeliLevelSelected);
+    const int levelIndex = SelectedLevel();
     SetActive(At(spawns, levelIndex), false);
     LogAnalyticsEvent("ModeHelicopterWinLevel_" + std::to_string(levelIndex + 1));
     panels.SetMarkersOn(false);
@@ -379,7 +386,7 @@ void GameManagerHeli::Restart() { LoadingScreen(kMissionScene); }
 
 void GameManagerHeli::Next() {
     ProgressStore& store = Progress();
-    const int current = store.GetInt(progress_key::kHeliLevelSelected);
+    const int current = SelectedLevel();
     currentLevelIndex = current;
     if (current >= static_cast<int>(spawns.size()) - 1) {
         LoadingScreen(kMainMenuScene);

@@ -133,6 +133,8 @@ private:
     void SetTexts();
     void LoadingScreen(std::string sceneName);
     ProgressStore& Progress() const;
+    // "HeliLevelSelected", moved into the scene's levels when it points past them.
+    int SelectedLevel() const;
     int LevelNumber() const { return currentLevelIndex + 1; }
 
     Routine FailSequence();

@@ -1,6 +1,8 @@
 // GameManagerRunner: the jeep mission's flow, from scene start-up to the loading bar out of it.
 #include "game/mission/game_manager_runner.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/audio/audio_source.h"
@@ -95,6 +97,12 @@ std::string GameManagerRunner::FormatTime(float seconds) { return ClockText(seco
 
 ProgressStore& GameManagerRunner::Progress() const { return GameProgress(GetEngine()); }
 
+// A scene without levels has only index 0 to offer.
+int GameManagerRunner::SelectedLevel() const {
+    return ReadStoredIndex(Progress(), progress_key::kJeepLevelSelected, std::max<int>(1, static_cast<int>(levels.size())),
+                           0);
+}
+
 // Unlike the hunting controller it leaves the game speed as it finds it.
 void GameManagerRunner::Awake() {
     Instance = this;
@@ -104,7 +112,7 @@ void GameManagerRunner::Awake() {
 // Set-up. Showing the level object makes its LevelJeep the current one before StartFunc reads it.
 
 void GameManagerRunner::Start() {
-    currentLevelIndex = Progress().GetInt(progress_key::kJeepLevelSelected);
+    currentLevelIndex = SelectedLevel();
     SetActive(At(levels, currentLevelIndex), true);
     DressLevel(currentLevelIndex);
     if (GameObject* holder = GetEngine().FindWithTag(kGunHolderTag)) TakePlayerControls(*holder->Root());
@@ -141,7 +149,7 @@ void GameManagerRunner::StartFunc() {
     time.sleepTimeout = SleepTimeout::NeverSleep;
     const LevelJeep* level = LevelJeep::Instance.Get();
     totalTime = level ? level->LevelTime : 0;
-    WriteText(lvlNumTxt, std::to_string(Progress().GetInt(progress_key::kJeepLevelSelected) + 1));
+    WriteText(lvlNumTxt, std::to_string(SelectedLevel() + 1));
     currentTime = totalTime;
     TotalEnemies = level ? static_cast<int>(level->Enemies.size()) : 0;
     panels.ShowHud(true);
@@ -366,7 +374,7 @@ void GameManagerRunner::Restart() {
 void GameManagerRunner::Next() {
     MissionOffers::ShowLeavingAds();
     ProgressStore& store = Progress();
-    const int current = store.GetInt(progress_key::kJeepLevelSelected);
+    const int current = SelectedLevel();
     currentLevelIndex = current;
     if (current >= static_cast<int>(levels.size()) - 1) {
         LoadingScreen(kMainMenuScene);

@@ -147,6 +147,8 @@ private:
     void CheckMuteStatus();
     void DisableHudCanvasWithDelay();
     ProgressStore& Progress() const;
+    // "JeepLevelSelected", moved into the scene's levels when it points past them.
+    int SelectedLevel() const;
     int LevelNumber() const { return currentLevelIndex + 1; }
 
     Routine FirstStartFunc();

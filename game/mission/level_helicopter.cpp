@@ -1,6 +1,8 @@
 // LevelHelicopter: the per-level tables and the tally.
 #include "game/mission/level_helicopter.h"
 
+#include <algorithm>
+
 #include "engine/content/field_codecs.h"
 #include "engine/core/engine.h"
 #include "engine/store/progress_store.h"
@@ -28,7 +30,8 @@ void LevelHelicopter::Awake() { Instance = this; }
 
 // The objective is typed after one leading space.
 void LevelHelicopter::Start() {
-    currentLevel = GameProgress(GetEngine()).GetInt(progress_key::kHeliLevelSelected);
+    currentLevel = ReadStoredIndex(GameProgress(GetEngine()), progress_key::kHeliLevelSelected,
+                                   std::max<int>(1, static_cast<int>(totalEnemies.size())), 0);
     RemainingEnemies = At(totalEnemies, currentLevel);
     LevelTime = At(totalTime, currentLevel);
     UpdateEnemies();

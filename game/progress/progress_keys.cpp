@@ -1,10 +1,15 @@
 // Progress keys: the formatted keys and the coin and unlock rules.
 #include "game/progress/progress_keys.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstdint>
+#include <limits>
+
+#include <fmt/format.h>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/store/progress_store.h"
 
 namespace tusk {
@@ -29,7 +34,20 @@ void AddCoins(ProgressStore& store, int amount) {
 
 void RaiseLevelUnlocked(ProgressStore& store, int modeIndex) {
     const std::string key = ModeLevelUnlockedKey(modeIndex);
-    store.SetInt(key, store.GetInt(key) + 1);
+    // Stops at the largest count rather than overflowing; no mode has that many levels.
+    const int unlocked = store.GetInt(key);
+    store.SetInt(key, unlocked < std::numeric_limits<int>::max() ? unlocked + 1 : unlocked);
+}
+
+int ReadStoredIndex(const ProgressStore& store, const char* key, int count, int absent) {
+    assert(count >= 1);
+    if (!store.HasKey(key)) return absent;
+    const int stored = store.GetInt(key);
+    const int nearest = std::clamp(stored, 0, count - 1);
+    if (nearest != stored)
+        log::Write(fmt::format("\"{}\" holds {}, outside 0 to {}; index {} is used instead", key, stored, count - 1,
+                               nearest));
+    return nearest;
 }
 
 int SelectedWeapon(const ProgressStore& store) {

@@ -58,6 +58,11 @@ void AddCoins(ProgressStore& store, int amount);
 // A won or skipped level opens one more level of its mode, whichever level it was.
 void RaiseLevelUnlocked(ProgressStore& store, int modeIndex);
 
+// A stored index into `count` things (levels, guns), read before any arithmetic is done on it: `absent`
+// when the key is not stored; an index outside 0..count-1 (a hand-edited store, a --set) is moved to
+// the nearest real one, with a log line. `count` is at least 1.
+int ReadStoredIndex(const ProgressStore& store, const char* key, int count, int absent);
+
 // Gun 1 is free and the carousel never offers gun 0.
 inline constexpr int kFreeGunIndex = 1;
 // The gun a mission hands the player: "SelectedWeapon", or the free gun when the player never opened

@@ -194,7 +194,7 @@ void LocalAdNetwork::AnswerLoads() {
         if (unit.state != Unit::State::Loading || Now() < unit.answer.atSeconds) continue;
         const Answer answer = unit.answer;
         unit.state = answer.failure ? Unit::State::Idle : Unit::State::Ready;
-        Notify(unit.format, [id, answer](const AdEvents& e) {
+        Notify(unit.format, [id = id, answer](const AdEvents& e) {
             if (answer.failure && e.loadFailed) e.loadFailed(id, *answer.failure);
             if (!answer.failure && e.loaded) e.loaded(id, answer.info);
         });
@@ -213,7 +213,7 @@ void LocalAdNetwork::AnswerViews() {
         const Answer answer = ad.answer;
         ad.state = answer.failure ? Unit::State::Idle : Unit::State::Ready;
         if (answer.failure) view.retryAtSeconds = Now() + config.viewRetrySeconds;
-        Notify(ad.format, [id, answer](const AdEvents& e) {
+        Notify(ad.format, [id = id, answer](const AdEvents& e) {
             if (answer.failure && e.loadFailed) e.loadFailed(id, *answer.failure);
             if (!answer.failure && e.loaded) e.loaded(id, answer.info);
         });

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "tests/support/temp_dir.h"
 
 namespace tusk {
 namespace {
@@ -14,6 +15,14 @@ ParsedOptions Parse(std::vector<std::string> args) {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     return ParseOptions(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(Options, Content_MustBeAFolderHoldingScenes) {
+    const test::TempDir folder("tusk-content-flag");
+    std::filesystem::create_directory(folder.Path() / "scenes");
+    ParsedOptions parsed = Parse({"--content", folder.Path().string()});
+    ASSERT_TRUE(parsed.options);
+    EXPECT_EQ(parsed.options->contentDir, folder.Path());
 }
 
 TEST(Options, GoodFlags_AreRead) {
@@ -60,11 +69,12 @@ TEST(Options, StoreWrite_IntegerOnlyWhenItParsesWhole) {
 }
 
 TEST(Options, BadFlags_ExitWithCode2) {
+    const test::TempDir folder("tusk-not-content");  // a folder, but holding no scenes/
     const std::vector<std::vector<std::string>> cases = {
         {"--no-such-flag"}, {"--fps", "zero"}, {"--fps", "0"}, {"--set", "novalue"}, {"--size", "big"},
         {"--size", "100x100"}, {"--frames", "-3"}, {"--screenshot", "a.png"}, {"--script", "/no/such/file"},
         {"--headless", "--screenshot", "a.png", "--frames", "3"}, {"--utc-now", "2026-12-25"},
-        {"--utc-now", "2026-12-25 16:54:51"}};
+        {"--utc-now", "2026-12-25 16:54:51"}, {"--content", folder.Path().string()}};
     for (const auto& args : cases) {
         ParsedOptions parsed = Parse(args);
         EXPECT_FALSE(parsed.options) << args[0];

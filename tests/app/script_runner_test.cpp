@@ -90,6 +90,20 @@ TEST_F(ScriptRunnerTest, Press_IsDownInTheNextFrameAndUpInTheOneAfter) {
     EXPECT_EQ(watcher->seen, "down@3 up@4 ");
 }
 
+// The frames a click or key press needs still run after the last line, and a failing last click still fails.
+TEST_F(ScriptRunnerTest, LastCommand_TakesEffect) {
+    Play("frames 1\nclick Go");
+    EXPECT_EQ(store->GetInt("Clicks"), 1);
+    EXPECT_FALSE(runner->Failure());
+
+    Play("press Escape\n");
+    EXPECT_EQ(watcher->seen, "down@3 up@4 ");
+
+    Play("click Hidden\n");
+    ASSERT_TRUE(runner->Failure());
+    EXPECT_EQ(*runner->Failure(), "s.txt:1: \"Hidden\" is inactive");
+}
+
 TEST_F(ScriptRunnerTest, PressMouseButton_IsDownAndHeldInTheNextFrameOnly) {
     Play("frames 2\npress \"Mouse Left\"\nframes 2\npress \"Mouse Right\"\nframes 2\npress \"Mouse Middle\"\nframes 2\n");
     EXPECT_EQ(watcher->seen, "button0@3 held0 button1@5 held1 button2@7 held2 ");

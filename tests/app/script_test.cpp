@@ -1,7 +1,12 @@
 // Automation script parsing: commands, arguments and the file:line of errors.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
 
 #include "app/script.h"
+#include "tests/support/temp_dir.h"
 
 namespace tusk {
 namespace {
@@ -57,10 +62,17 @@ TEST(Script, Errors_NameTheLine) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"frames 3\njump 4\n", "s.txt:2: unknown command \"jump\""},
         {"frames\n", "s.txt:1: \"frames\" takes one argument"},
-        {"frames 2.5\n", "s.txt:1: \"frames\" expects a whole number of at least 1, got \"2.5\""},
-        {"frames 0\n", "s.txt:1: \"frames\" expects a whole number of at least 1, got \"0\""},
-        {"seconds -1\n", "s.txt:1: \"seconds\" expects a number of at least 0, got \"-1\""},
-        {"speed fast\n", "s.txt:1: \"speed\" expects a number of at least 0, got \"fast\""},
+        {"frames 2.5\n", "s.txt:1: \"frames\" expects a whole number from 1 to 10000000, got \"2.5\""},
+        {"frames 0\n", "s.txt:1: \"frames\" expects a whole number from 1 to 10000000, got \"0\""},
+        // Past any integer the runner counts in, or not numbers at all.
+        {"frames 9.3e18\n", "s.txt:1: \"frames\" expects a whole number from 1 to 10000000, got \"9.3e18\""},
+        {"frames 1\nframes 1e300\n", "s.txt:2: \"frames\" expects a whole number from 1 to 10000000, got \"1e300\""},
+        {"frames inf\n", "s.txt:1: \"frames\" expects a whole number from 1 to 10000000, got \"inf\""},
+        {"seconds -1\n", "s.txt:1: \"seconds\" expects a number from 0 to 172800, got \"-1\""},
+        {"seconds nan\n", "s.txt:1: \"seconds\" expects a number from 0 to 172800, got \"nan\""},
+        {"seconds 1e300\n", "s.txt:1: \"seconds\" expects a number from 0 to 172800, got \"1e300\""},
+        {"speed fast\n", "s.txt:1: \"speed\" expects a number from 0 to 100, got \"fast\""},
+        {"speed inf\n", "s.txt:1: \"speed\" expects a number from 0 to 100, got \"inf\""},
         {"log now\n", "s.txt:1: \"log\" takes no argument"},
         {"click \"Play\n", "s.txt:1: a quote is not closed"},
         {"text A B\n", "s.txt:1: \"text\" takes one argument"},
@@ -72,7 +84,8 @@ TEST(Script, Errors_NameTheLine) {
         {"ad\n", "s.txt:1: \"ad\" expects wait, watch, close or state"},
         {"ad skip\n", "s.txt:1: \"ad\" expects wait, watch, close or state"},
         {"ad watch 3\n", "s.txt:1: \"ad watch\" takes no argument"},
-        {"ad wait 0\n", "s.txt:1: \"ad wait\" expects a whole number of frames of at least 1, got \"0\""},
+        {"ad wait 0\n", "s.txt:1: \"ad wait\" expects a whole number of frames from 1 to 10000000, got \"0\""},
+        {"ad wait 1e19\n", "s.txt:1: \"ad wait\" expects a whole number of frames from 1 to 10000000, got \"1e19\""},
         {"ad wait 5 6\n", "s.txt:1: \"ad wait\" takes at most a frame limit"},
         {"network down\n", "s.txt:1: \"network\" expects on or off"},
         {"review\n", "s.txt:1: \"review\" expects wait or close"},
@@ -82,6 +95,32 @@ TEST(Script, Errors_NameTheLine) {
         ASSERT_FALSE(parsed) << text;
         EXPECT_EQ(parsed.ErrorMessage(), message);
     }
+}
+
+// Only a regular file under the size limit is read: a FIFO would block the open, /dev/zero never ends.
+TEST(Script, Load_RefusesWhatIsNotASmallRegularFile) {
+    test::TempDir folder("tusk-script");
+    const std::filesystem::path fifo = folder.Path() / "fifo.txt";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::filesystem::path big = folder.Path() / "big.txt";
+    std::ofstream(big) << std::string(script_limit::kMaxBytes, '#') << "\nframes 1\n";
+    const std::filesystem::path good = folder.Path() / "good.txt";
+    std::ofstream(good) << "frames 2\nclick Go";
+
+    const std::vector<std::pair<std::filesystem::path, std::string>> refused = {
+        {fifo, "is not a regular file"}, {"/dev/zero", "is not a regular file"},
+        {folder.Path(), "is not a regular file"}, {big, "bytes long (expected at most 1048576)"},
+        {folder.Path() / "none.txt", "cannot be read"}};
+    for (const auto& [file, reason] : refused) {
+        const auto loaded = LoadScript(file);
+        ASSERT_FALSE(loaded) << file;
+        EXPECT_THAT(loaded.ErrorMessage(), ::testing::StartsWith(file.string() + ": "));
+        EXPECT_THAT(loaded.ErrorMessage(), ::testing::HasSubstr(reason));
+    }
+    const auto loaded = LoadScript(good);
+    ASSERT_TRUE(loaded) << loaded.ErrorMessage();
+    ASSERT_EQ(loaded.Value().size(), 2u);
+    EXPECT_EQ(loaded.Value()[1].argument, "Go");
 }
 
 }  // namespace

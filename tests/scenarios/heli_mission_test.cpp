@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -217,6 +218,16 @@ TEST_F(HeliMission, LeavingTheMission_ShowsNoAdAndFillsTheBarAtFullSpeed) {
             << "the bar filled in 5 s of game time";
         EXPECT_EQ(world->SceneName(), way.scene);
     }
+}
+
+// A hand-edited store or a --set can hold any number: the last real level starts, with no overflow.
+TEST_F(HeliMission, OutOfRangeLevel_StartsTheLastRealLevel) {
+    ASSERT_NO_FATAL_FAILURE(Open(std::numeric_limits<int>::max()));
+    world->Step(1);
+    EXPECT_EQ(Mission().lvlNumTxt->text, "12");
+    EXPECT_EQ(world->Named("Targets Left").GetComponent<Text>()->text, "14 / 14");
+    EXPECT_NE(log::TakeRecent().find("\"HeliLevelSelected\" holds 2147483647, outside 0 to 11; index 11 is used"),
+              std::string::npos);
 }
 
 // Even levels keep the gunner at the hovering helicopter's door; odd ones fly it with its hull hidden.

@@ -2,6 +2,7 @@
 // without the free revive, the release queue, the half-time advance, head shots, the ground and the last level.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -260,6 +261,19 @@ TEST_F(JeepLastLevel, NextOnTheLastLevel_LoadsOnlyTheMenu) {
     EXPECT_EQ(world.SceneName(), "MainMenu");
     EXPECT_NEAR(world.RealSeconds(), 5.5, 0.1);
     EXPECT_EQ(world.Store().GetInt(progress_key::kJeepLevelSelected), kLastLevel);
+}
+
+// A hand-edited store or a --set can hold any number: the last real level starts, with no overflow.
+class JeepOutOfRangeLevel : public JeepMission {
+protected:
+    JeepOutOfRangeLevel() : JeepMission(std::numeric_limits<int>::max()) {}
+};
+
+TEST_F(JeepOutOfRangeLevel, StartsTheLastRealLevel) {
+    world.Step(0.1);
+    EXPECT_EQ(Text(Runner().lvlNumTxt), std::to_string(kLastLevel + 1));
+    EXPECT_EQ(Level().Enemies.size(), 14u);
+    EXPECT_EQ(Text(Runner().EnemiesLeftTxt), "14 / 14");
 }
 
 // The menu's gun goes into the ride, and the rider may turn all round.

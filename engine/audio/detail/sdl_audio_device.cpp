@@ -2,6 +2,7 @@
 #include "engine/audio/detail/sdl_audio_device.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 namespace tusk {
 namespace {
@@ -13,9 +14,22 @@ void MixInto(void* mixer, Uint8* stream, int bytes) {
     static_cast<Mixer*>(mixer)->Render(reinterpret_cast<float*>(stream), bytes / int(2 * sizeof(float)));
 }
 
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA prints its own lines to the terminal for every device it probes and cannot open, a screenful on
+// a machine without a sound card; the audio system's one log line says so instead. The handler is set
+// only when SDL has brought libasound into the process already, so the game does not link it itself.
+void KeepAlsaQuiet() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (void* found = dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler"))
+        reinterpret_cast<SetHandler>(found)(&IgnoreAlsaError);
+}
+
 }  // namespace
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(Mixer& mixer, std::string& whyNot) {
+    KeepAlsaQuiet();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         whyNot = SDL_GetError();
         return nullptr;

@@ -37,6 +37,8 @@ public:
         GameObject* FindObject(std::string_view id) override;
         const Template* FindTemplate(std::string_view name) override;
         ContentValue FindDocument(std::string_view folder, std::string_view name) override;
+        std::shared_ptr<const void> FindParsed(std::string_view file) override;
+        void KeepParsed(std::string_view file, std::shared_ptr<const void> parsed) override;
         const ComponentRegistry& Registry() const override;
 
     private:

@@ -13,6 +13,9 @@ class ComponentRegistry;
 // "scenes/a.json at /objects/3/layer: <message>"; without a pointer the message is about the whole file.
 std::string FormatContentError(std::string_view file, std::string_view pointer, std::string_view message);
 
+// `text` in double quotes with JSON escapes, cut after 40 bytes: "Conter", "bad\u0007name", "a long na...
+std::string QuoteForMessage(std::string_view text);
+
 // "a, b, c"
 std::string JoinNames(std::initializer_list<std::string_view> names);
 std::string JoinNames(const std::vector<std::string>& names);

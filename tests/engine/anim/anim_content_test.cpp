@@ -29,10 +29,23 @@ public:
     GameObject* FindObject(std::string_view) override { return nullptr; }
     const Template* FindTemplate(std::string_view) override { return nullptr; }
     ContentValue FindDocument(std::string_view folder, std::string_view name) override {
-        auto found = documents.find(std::string(folder) + "/" + std::string(name));
+        const std::string file = std::string(folder) + "/" + std::string(name);
+        ++lookups[file];
+        auto found = documents.find(file);
         return found == documents.end() ? ContentValue() : found->second.Root();
     }
+    // Kept as a content library keeps them.
+    std::shared_ptr<const void> FindParsed(std::string_view file) override {
+        auto found = parsed.find(std::string(file));
+        return found == parsed.end() ? nullptr : found->second;
+    }
+    void KeepParsed(std::string_view file, std::shared_ptr<const void> made) override {
+        parsed[std::string(file)] = std::move(made);
+    }
     const ComponentRegistry& Registry() const override { return registry; }
+
+    std::map<std::string, int> lookups;  // FindDocument calls by "<folder>/<name>"
+    std::map<std::string, std::shared_ptr<const void>> parsed;
 };
 
 constexpr const char* kWalk = R"({"loop": true, "curves": [
@@ -96,6 +109,7 @@ protected:
         ctx.documents.emplace("animators/deer", test::ParseText(R"({"defaultState": "Walk",
             "states": [{"name": "Walk", "clip": "walk"}, {"name": "Dead", "clip": "death"}],
             "transitions": [{"to": "Dead", "trigger": "Dead", "fade": 0.1}]})"));
+        ctx.documents.emplace("animators/lame", test::ParseText(R"({"states": [{"name": "Limp", "clip": "limp"}]})"));
     }
     // Reads `json` as the field's value, at "/<field>".
     bool ReadField(Component& component, const char* type, const char* field, const std::string& json) {
@@ -131,6 +145,26 @@ TEST_F(AnimFields, AnimatorName_BringsStatesAndClips) {
     Frames(70);
     EXPECT_EQ(animator->CurrentState(), "Dead");
     EXPECT_NEAR(PitchOf(*deer->FindChild("Body")), 80, 0.1);
+}
+
+// A scene's herd names one animator: the file is read for the first animal, and the others share the
+// outcome, a broken file's problem included.
+TEST_F(AnimFields, AnimatorName_ReadOnceForEveryAnimatorNamingIt) {
+    GameObject* deer = MakeDeer();
+    auto* first = deer->AddComponent<Animator>();
+    auto* second = deer->AddComponent<Animator>();
+    ASSERT_TRUE(ReadField(*first, "Animator", "controller", R"("deer")")) << ctx.failures.front();
+    ASSERT_TRUE(ReadField(*second, "Animator", "controller", R"("deer")"));
+    EXPECT_EQ(first->controller, second->controller);
+    EXPECT_EQ(ctx.lookups["animators/deer"], 1);
+
+    EXPECT_FALSE(ReadField(*first, "Animator", "controller", R"("lame")"));
+    EXPECT_FALSE(ReadField(*second, "Animator", "controller", R"("lame")"));
+    EXPECT_EQ(ctx.lookups["animators/lame"], 1);
+    ASSERT_EQ(ctx.failures.size(), 2u);
+    EXPECT_EQ(ctx.failures[0], ctx.failures[1]);
+    EXPECT_NE(ctx.failures[0].find("/controller: animators/lame.json: /states/0/clip:"), std::string::npos)
+        << ctx.failures[0];
 }
 
 }  // namespace

@@ -48,6 +48,18 @@ TEST_F(AudioDriverTest, Headless_IsSilentWithoutAWord) {
     EXPECT_EQ(log::TakeRecent(), "");
 }
 
+// Without a sound card ALSA would print a screenful of its own lines; only the game's log line may speak.
+TEST_F(AudioDriverTest, AlsaDriver_PrintsNothingOfItsOwnToTheTerminal) {
+    UseDriver("alsa");
+    log::SetEchoToStderr(false);
+    ::testing::internal::CaptureStderr();
+    Result<std::unique_ptr<AudioSystem>> audio = AudioSystem::Create(kSounds, false);
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    log::SetEchoToStderr(true);
+    ASSERT_TRUE(audio) << audio.ErrorMessage();
+    EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
+}
+
 TEST_F(AudioDriverTest, NoSoundDevice_RunsSilentWithOneLogLine) {
     UseDriver("no_such_driver");
     Result<std::unique_ptr<AudioSystem>> audio = AudioSystem::Create(kSounds, false);
@@ -78,7 +90,7 @@ TEST(AudioSystem, Create_FailsOnABadRecipeNamingItsFileAndField) {
     std::ofstream(folder.Path() / "squeak.json") << R"({"layers": [{"wave": "sine", "duration": 0.1, "frequency": 0}]})";
     Result<std::unique_ptr<AudioSystem>> audio = AudioSystem::Create(folder.Path(), true);
     ASSERT_FALSE(audio);
-    EXPECT_NE(audio.ErrorMessage().find("squeak.json: layers[0].frequency: expected a number from 1 to 20000 Hz, got 0"),
+    EXPECT_NE(audio.ErrorMessage().find("squeak.json at /layers/0/frequency: expected a number from 1 to 20000 Hz, got 0"),
               std::string::npos)
         << audio.ErrorMessage();
 }

@@ -154,25 +154,29 @@ TEST(ClipRecipe, Parse_ErrorNamesTheFileAndTheField) {
     };
     const Case cases[] = {
         {R"({"layers": [{"wave": "sqare", "duration": 0.1, "frequency": 100}]})",
-         {"bad.json: layers[0].wave: expected one of sine, square, saw, triangle, noise, got \"sqare\""}},
-        {R"({"layers": [{"wave": "sine", "frequency": 100}]})", {"bad.json: layers[0].duration: missing"}},
+         {"bad.json at /layers/0/wave: expected one of sine, square, saw, triangle, noise, got \"sqare\""}},
+        {R"({"layers": [{"wave": "sine", "frequency": 100}]})", {"bad.json at /layers/0/duration: missing"}},
         {R"({"layers": [{"wave": "sine", "duration": 0.1, "frequency": [100, -5]}]})",
-         {"bad.json: layers[0].frequency[1]: expected a number from 1 to 20000 Hz, got -5"}},
-        {R"({"layers": [{"wave": "sine", "duration": 0.1}]})", {"bad.json: layers[0].frequency: missing"}},
+         {"bad.json at /layers/0/frequency/1: expected a number from 1 to 20000 Hz, got -5"}},
+        {R"({"layers": [{"wave": "sine", "duration": 0.1}]})", {"bad.json at /layers/0/frequency: missing"}},
         {R"({"layers": [{"wave": "noise", "duration": 0.1, "frequency": 300}]})",
-         {"bad.json: layers[0].frequency: noise has no frequency"}},
+         {"bad.json at /layers/0/frequency: noise has no frequency"}},
         {R"({"layers": [{"wave": "noise", "duration": 0.1, "envelope": {"atack": 0.01}}]})",
-         {"bad.json: layers[0].envelope.atack: unknown field"}},
+         {"bad.json at /layers/0/envelope/atack: unknown field"}},
         {R"({"layers": [{"wave": "noise", "duration": 0.1, "repeat": {"count": 2.5, "interval": 0.1}}]})",
-         {"bad.json: layers[0].repeat.count: expected a whole number"}},
+         {"bad.json at /layers/0/repeat/count: expected a whole number"}},
         {R"({"layers": [{"wave": "noise", "duration": 15, "repeat": {"count": 2, "interval": 10}}]})",
-         {"bad.json: layers: the clip would last 25 s; at most 20 s"}},
-        {R"({"layers": []})", {"bad.json: layers: expected an array of one or more layers"}},
-        {R"({"layers": [{"wave": "noise", "duration": 0.1}],)", {"bad.json: (top): not valid JSON"}},
+         {"bad.json at /layers: the clip would last 25 s; at most 20 s"}},
+        {R"({"layers": []})", {"bad.json at /layers: expected an array of one or more layers"}},
+        // A wrong value is described, not printed whole; a key is escaped as pointers need.
+        {R"({"layers": [{"wave": "noise", "duration": [1, 2, 3]}]})",
+         {"bad.json at /layers/0/duration: expected a number above 0 to 20 s, got an array of 3"}},
+        {R"({"a/b~": 1, "layers": [{"wave": "noise", "duration": 0.1}]})", {"bad.json at /a~1b~0: unknown field"}},
+        {R"({"layers": [{"wave": "noise", "duration": 0.1}],)", {"bad.json at line 1, column 49: malformed JSON: "}},
         // Every problem of a file in one pass.
         {R"({"peak": 2, "layers": [{"wave": "noise", "duration": 0}]})",
-         {"bad.json: peak: expected a number above 0 to 1, got 2",
-          "bad.json: layers[0].duration: expected a number above 0 to 20 s, got 0"}},
+         {"bad.json at /peak: expected a number above 0 to 1, got 2",
+          "bad.json at /layers/0/duration: expected a number above 0 to 20 s, got 0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.recipe);
@@ -214,8 +218,8 @@ TEST_F(RecipeFolder, LoadFolder_ReportsEveryBadFile) {
     Write("two.json", R"({"layers": [{"wave": "noise"}]})");
     Result<std::vector<AudioClip>> clips = ClipSynth(kRate).LoadFolder(folder);
     ASSERT_FALSE(clips);
-    EXPECT_NE(clips.ErrorMessage().find((folder / "one.json").string() + ": layers[0].wave"), std::string::npos);
-    EXPECT_NE(clips.ErrorMessage().find((folder / "two.json").string() + ": layers[0].duration"), std::string::npos);
+    EXPECT_NE(clips.ErrorMessage().find((folder / "one.json").string() + " at /layers/0/wave"), std::string::npos);
+    EXPECT_NE(clips.ErrorMessage().find((folder / "two.json").string() + " at /layers/0/duration"), std::string::npos);
     EXPECT_EQ(clips.ErrorMessage().find("good.json"), std::string::npos);
 
     Result<std::vector<AudioClip>> missing = ClipSynth(kRate).LoadFolder(folder / "nowhere");

@@ -54,8 +54,12 @@ TEST(ContentFormat, LongScalarArrays_WrapWithinTheWidth_AndKeepEveryNumberExactl
     EXPECT_THAT(formatted.Value(), ::testing::HasSubstr("\"whole\": 33.0\n"));
 }
 
-TEST(ContentFormat, MalformedJson_IsAnError) {
+TEST(ContentFormat, MalformedOrTooDeepJson_IsAnError) {
     EXPECT_FALSE(FormatContent(R"({"name": )"));
+    // The layout writer recurses, so depth past the content limits is refused before it runs.
+    const Result<std::string> deep = FormatContent(std::string(100'000, '[') + std::string(100'000, ']'));
+    ASSERT_FALSE(deep);
+    EXPECT_THAT(deep.ErrorMessage(), ::testing::HasSubstr("nested deeper than 64 levels"));
 }
 
 TEST(ContentFormat, UnformattedFiles_AreListedRelativeToTheRoot) {

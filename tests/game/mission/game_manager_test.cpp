@@ -1,4 +1,5 @@
 // The hunting mission controller: set-up by level, the clock, failure and revive, win, pause and leaving.
+#include <limits>
 #include <optional>
 
 #include <gmock/gmock.h>
@@ -67,6 +68,16 @@ TEST_F(HuntingController, StartUp_DressesTheLevelByIndex) {
     }
     EXPECT_EQ(engine.time.targetFrameRate, 60);
     EXPECT_EQ(engine.time.sleepTimeout, SleepTimeout::NeverSleep);
+}
+
+// A hand-edited store or a --set can hold any number: the nearest real level starts, with no overflow.
+TEST_F(HuntingController, StartUp_OutOfRangeLevel_StartsTheLastRealLevel) {
+    store.SetInt("LevelSelected", std::numeric_limits<int>::max());
+    OpenHunting({.levelCount = 5});
+    Frames(2);
+    EXPECT_TRUE(Shown("Level 4"));
+    EXPECT_EQ(TextOf("Level Number"), "5");
+    EXPECT_THAT(log::TakeRecent(), HasSubstr("\"LevelSelected\" holds 2147483647, outside 0 to 4; index 4 is used"));
 }
 
 TEST_F(HuntingController, StartUp_InAnotherMode_DressesButShowsNoLevelAndNeverStartsTheClock) {

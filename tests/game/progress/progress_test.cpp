@@ -2,6 +2,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+
 #include "engine/core/log.h"
 #include "engine/store/progress_store.h"
 #include "game/monetization/analytics_events.h"
@@ -45,6 +48,37 @@ TEST(ProgressKeys, RaiseLevelUnlocked_AddsOneWhateverTheValue) {
     EXPECT_EQ(store->GetInt("Mode1LevelUnlocked"), 2);
     EXPECT_EQ(store->GetInt("Mode2LevelUnlocked"), 31);
     EXPECT_EQ(store->GetInt("Mode3LevelUnlocked"), 0);
+}
+
+TEST(ProgressKeys, RaiseLevelUnlocked_StopsAtTheLargestCount) {
+    auto store = ProgressStore::InMemory();
+    store->SetInt("Mode1LevelUnlocked", std::numeric_limits<int>::max());
+    RaiseLevelUnlocked(*store, game_mode::kHunting);
+    EXPECT_EQ(store->GetInt("Mode1LevelUnlocked"), std::numeric_limits<int>::max());
+}
+
+// Absent: the caller's default; outside the range: the nearest real index, said in the log.
+TEST(ProgressKeys, ReadStoredIndex_MovesAnOutOfRangeIndexToTheNearestAndLogsIt) {
+    const int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    const struct {
+        std::optional<int> stored;
+        int expected;
+        const char* logged;  // nullptr: nothing
+    } cases[] = {{std::nullopt, 1, nullptr},
+                 {0, 0, nullptr},
+                 {4, 4, nullptr},
+                 {5, 4, "\"LevelSelected\" holds 5, outside 0 to 4; index 4 is used instead\n"},
+                 {kMax, 4, "\"LevelSelected\" holds 2147483647, outside 0 to 4; index 4 is used instead\n"},
+                 {-1, 0, "\"LevelSelected\" holds -1, outside 0 to 4; index 0 is used instead\n"},
+                 {kMin, 0, "\"LevelSelected\" holds -2147483648, outside 0 to 4; index 0 is used instead\n"}};
+    log::SetEchoToStderr(false);
+    for (const auto& c : cases) {
+        auto store = ProgressStore::InMemory();
+        if (c.stored) store->SetInt("LevelSelected", *c.stored);
+        log::TakeRecent();
+        EXPECT_EQ(ReadStoredIndex(*store, "LevelSelected", 5, 1), c.expected);
+        EXPECT_EQ(log::TakeRecent(), c.logged ? c.logged : "");
+    }
 }
 
 TEST(AnalyticsEvents, Log_WritesTheNameAndParametersInOrder) {
