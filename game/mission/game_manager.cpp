@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/render_settings.h"
 #include "engine/store/progress_store.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -209,7 +210,13 @@ void GameManager::DisableHudCanvasWithDelay() { panels.SetMarkersOn(false); }
 
 void GameManager::DoFunction() { StartFunc(); }
 
+void GameManager::ReportBulletCamera(bool flying) {
+    bulletCamerasFlying = std::max(0, bulletCamerasFlying + (flying ? 1 : -1));
+    panels.ShowHud(bulletCamerasFlying == 0);
+}
+
 void GameManager::TakePlayerControls(GameObject& player) {
+    panels.SetPlayerHud(player.GetComponentInChildren<Canvas>(true));
     if (!touchControls)
         if (const TouchOverlay* overlay = player.GetComponentInChildren<TouchOverlay>(true))
             touchControls = &overlay->GetGameObject();

@@ -108,6 +108,7 @@ public:
     void ReportBodyRemoved() override;
     void ReportCensus(int targetsLeft) override;
     void ReportPlayerSpawned(GameObject& player) override { TakePlayerControls(player); }
+    void ReportBulletCamera(bool flying) override;
     bool InPlay() const override { return flow.Running(); }
     std::optional<int> TargetsLeft() const override;
 
@@ -166,6 +167,7 @@ private:
     Routine LoadNextLevel(std::string sceneName);
 
     bool leaving = false;  // a loading bar is up: the scene is on its way out
+    int bulletCamerasFlying = 0;  // the HUD stays hidden while any is
 
     // Bound to the fields above, which outlive them.
     MissionFlow flow{{startTimer, totalTime, elapsedTime, timeGet}};

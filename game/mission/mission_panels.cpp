@@ -40,6 +40,7 @@ std::string ClockText(float seconds, const char* separator) {
 void MissionPanels::ShowHud(bool show) const {
     SetActive(parts.touchControls, show);
     SetActive(parts.canvasMain, show);
+    if (Canvas* canvas = playerHud.Get()) canvas->SetEnabled(show);
 }
 
 void MissionPanels::SetMarkersOn(bool on) const {

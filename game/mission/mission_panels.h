@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/ref.h"
+#include "engine/ui/canvas.h"
 
 namespace tusk {
 
@@ -43,8 +44,11 @@ public:
 
     explicit MissionPanels(Parts parts) : parts(parts) {}
 
-    // The touch overlay and the HUD canvas, always together.
+    // The touch overlay, the HUD canvas and the player's own canvas (crosshair, ammunition, markers),
+    // always together: none of them belongs over a cut-scene or the bullet camera.
     void ShowHud(bool show) const;
+    // The canvas the player's body brings, once the level has spawned it.
+    void SetPlayerHud(Canvas* canvas) { playerHud = canvas; }
     // The target-marker overlay as a whole.
     void SetMarkersOn(bool on) const;
     // The kit's ammunition read-out sits on the player's gun holder, which the level spawns: it is
@@ -59,6 +63,7 @@ public:
 
 private:
     Parts parts;
+    Ref<Canvas> playerHud;
 };
 
 // Writes a text the scene may leave unset.

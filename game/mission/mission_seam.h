@@ -37,6 +37,9 @@ public:
     virtual void ReportCensus(int targetsLeft) = 0;
     // The level has spawned the player's body; the controller takes the controls it brings.
     virtual void ReportPlayerSpawned(GameObject& player) = 0;
+    // A bullet camera has taken the view (true) or given it back (false); a mode with one hides its HUD
+    // meanwhile. Calls pair up, and bullets may overlap.
+    virtual void ReportBulletCamera(bool /*flying*/) {}
 
     // The mission clock is on (a pause keeps it on): past the briefing, not yet won or failed.
     virtual bool InPlay() const = 0;
