@@ -71,11 +71,11 @@ std::optional<double> ParseNumber(const std::string& text) {
 
 // "bot MODE" or "bot hunt head".
 Result<ScriptCommand> ParseBot(const std::vector<std::string>& words, ScriptCommand command) {
-    static const std::vector<std::string> modes = {"hunt", "miss", "wrong", "empty"};
+    static const std::vector<std::string> modes = {"hunt", "miss", "wrong", "empty", "heli", "lose"};
     if (words.size() < 2 || words.size() > 3)
-        return Error{"\"bot\" takes a mode (hunt, miss, wrong or empty) and, after hunt, \"head\""};
+        return Error{"\"bot\" takes a mode (hunt, miss, wrong, empty, heli or lose) and, after hunt, \"head\""};
     if (std::find(modes.begin(), modes.end(), words[1]) == modes.end())
-        return Error{fmt::format("\"bot\" expects hunt, miss, wrong or empty, got \"{}\"", words[1])};
+        return Error{fmt::format("\"bot\" expects hunt, miss, wrong, empty, heli or lose, got \"{}\"", words[1])};
     command.argument = words[1];
     if (words.size() == 3) {
         if (words[1] != "hunt" || words[2] != "head")

@@ -10,7 +10,7 @@
 //   key TotalCoins         print a stored value
 //   active WinPanel        print whether that object is active
 //   log                    print the developer log since the last print
-//   bot hunt               the hunting bot plays from the next frame: hunt, miss, wrong or empty (see
+//   bot hunt               the hunting bot plays from the next frame: hunt, miss, wrong, empty, heli or lose (see
 //   bot hunt head          game/combat/hunting_bot.h); "head" aims hunts at the head. A later bot command
 //                          changes the bot's mode; the bot belongs to the running scene and ends with it
 //   ad wait 300            let frames run until a full-screen ad is shown; fails after 300 frames (600 if

@@ -3,17 +3,24 @@
 
 #include "engine/content/component_registry.h"
 #include "game/combat/ammo_monitor.h"
+#include "game/combat/animal_chase.h"
 #include "game/combat/anim_without_animator.h"
 #include "game/combat/body_shot_script.h"
 #include "game/combat/bullet_new.h"
 #include "game/combat/gun_switch.h"
 #include "game/combat/hunting_bot.h"
 #include "game/combat/i_damageable.h"
+#include "game/combat/i_damageable_helicopter.h"
+#include "game/combat/soldier_health.h"
+#include "game/combat/soldier_health_decrease.h"
+#include "game/combat/spawn_animal.h"
 #include "game/mission/level.h"
 #include "game/combat/shoot_to_fail.h"
 #include "game/combat/shot_resolver.h"
 #include "game/combat/weapon_loadout.h"
 #include "game/mission/game_manager.h"
+#include "game/mission/game_manager_heli.h"
+#include "game/mission/level_helicopter.h"
 #include "game/mission/gun_unlock.h"
 #include "game/mission/win_fail_animation.h"
 #include "game/monetization/ad_manager.h"
@@ -37,6 +44,13 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Add<WeaponLoadout>("WeaponLoadout", &WeaponLoadout::Describe);
     registry.Add<GunSwitch>("GunSwitch", &GunSwitch::Describe);
     registry.Add<HuntingBot>("HuntingBot", &HuntingBot::Describe);
+    registry.Add<GameManagerHeli>("GameManagerHeli", &GameManagerHeli::Describe);
+    registry.Add<LevelHelicopter>("LevelHelicopter", &LevelHelicopter::Describe);
+    registry.Add<IDamageableHelicopter>("IDamageableHelicopter", &IDamageableHelicopter::Describe);
+    registry.Add<SpawnAnimal>("SpawnAnimal", &SpawnAnimal::Describe);
+    registry.Add<AnimalChase>("AnimalChase", &AnimalChase::Describe);
+    registry.Add<SoldierHealth>("SoldierHealth", &SoldierHealth::Describe);
+    registry.Add<SoldierHealthDecrease>("SoldierHealthDecrease", &SoldierHealthDecrease::Describe);
     registry.Add<HomeScreen>("HomeScreen", &HomeScreen::Describe);
     registry.Add<AdManager>("AdManager", &AdManager::Describe);
     registry.Add<AnalyticsInit>("AnalyticsInit", &AnalyticsInit::Describe);

@@ -9,8 +9,10 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "game/combat/i_damageable.h"
+#include "game/combat/i_damageable_helicopter.h"
 #include "game/combat/shoot_to_fail.h"
 #include "game/mission/mission_seam.h"
+#include "kit/player/player_look.h"
 #include "kit/weapons/weapon.h"
 #include "kit/weapons/weapon_manager.h"
 
@@ -48,6 +50,12 @@ void HuntingBot::Update() {
     Transform& aim = manager->AimTransform();
     const std::optional<Aim> choice = ChooseAim(aim.Position());
     if (!choice) return;
+    // The door gun fires by itself once the aim rests on the soldier: the bot turns the view as a
+    // player would, so that the aim still holds when the gun's own step looks along it.
+    if (mode == "heli") {
+        if (PlayerLook* look = holder->GetComponentInParent<PlayerLook>()) look->LookToward(choice->point);
+        return;
+    }
     aim.LookAt(choice->point);
     if (!LineIsClear(aim, *choice, manager->CurrentWeapon()->range) || WaitsForTheCensus()) return;
     if (manager->Fire()) ++shotsFired;
@@ -80,7 +88,7 @@ bool HuntingBot::WaitsForTheCensus() const {
 }
 
 std::optional<HuntingBot::Aim> HuntingBot::ChooseAim(const Vec3& eye) const {
-    if (mode == "hunt") return NearestLiveTarget(eye);
+    if (mode == "hunt" || mode == "heli") return NearestLiveTarget(eye);
     if (mode == "wrong") return ProtectedAnimal();
     if (mode == "miss" || mode == "empty") return Aim{eye + kSkyOffset};
     return std::nullopt;
@@ -90,8 +98,7 @@ std::optional<HuntingBot::Aim> HuntingBot::NearestLiveTarget(const Vec3& eye) co
     std::optional<Aim> best;
     float bestDistance = std::numeric_limits<float>::max();
     for (GameObject* target : GetEngine().FindGameObjectsWithTag("Flesh")) {
-        const IDamageable* health = target->GetComponent<IDamageable>();
-        if (!health || health->IsDead) continue;
+        if (!IsLive(*target)) continue;
         const GameObject* head = headShots ? HeadOf(*target) : nullptr;
         const GameObject& shape = head ? *head : *target;
         const Vec3 point = ShapeCentre(shape);
@@ -102,6 +109,13 @@ std::optional<HuntingBot::Aim> HuntingBot::NearestLiveTarget(const Vec3& eye) co
         }
     }
     return best;
+}
+
+// A hunting animal or a helicopter soldier that has not died.
+bool HuntingBot::IsLive(const GameObject& target) {
+    if (const IDamageable* animal = target.GetComponent<IDamageable>()) return !animal->IsDead;
+    const IDamageableHelicopter* soldier = target.GetComponent<IDamageableHelicopter>();
+    return soldier && !soldier->IsDead;
 }
 
 std::optional<HuntingBot::Aim> HuntingBot::ProtectedAnimal() const {

@@ -19,6 +19,8 @@ class WeaponManager;
 // target and fires through the manager, as the fire button does, so every hit takes the player's road.
 // Modes: "hunt" shoots the nearest live target (its head shape with headShots), "miss" shoots into the
 // sky, "wrong" shoots a protected animal, "empty" shoots into the sky until the gun holds no round.
+// In the helicopter mode "heli" only keeps the aim on the nearest live soldier and leaves the firing to
+// the door gun's auto-fire; "lose" does nothing at all, so the soldiers reach the hazard zones.
 // At an animal it holds fire, as a careful player would, until the shape it aims at (head or body) is
 // the first thing in the line of fire.
 // At the last live target it also waits until the level's census counts that one as the last (bodies
@@ -48,6 +50,7 @@ private:
     bool WantsToFire(const WeaponManager& manager) const;
     bool LineIsClear(const Transform& aim, const Aim& choice, float range) const;
     bool WaitsForTheCensus() const;
+    static bool IsLive(const GameObject& target);
 
     int shotsFired = 0;
 };

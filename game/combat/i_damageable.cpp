@@ -9,6 +9,7 @@
 #include "engine/physics/box_collider.h"
 #include "game/combat/anim_without_animator.h"
 #include "game/combat/damage_amounts.h"
+#include "game/combat/target_death.h"
 #include "game/mission/mission_seam.h"
 #include "kit/path/waypoint_path_mover.h"
 
@@ -40,27 +41,15 @@ void IDamageable::Die() {
     } else if (AnimWithoutAnimator* clips = AnimWithout.Get()) {
         clips->PlayAnimationByIndex(1);
     }
-    CountKill();
+    CountKillBy(damageGet, damage::kHeadShot);
     // The head shape is a child and stays on: only the body stops taking shots.
     if (BoxCollider* body = EnemyCollider.Get()) body->SetEnabled(false);
     IsDead = true;
     StartRoutine(RemoveBody());
 }
 
-void IDamageable::CountKill() {
-    MissionSeam* mission = MissionSeam::Current();
-    if (!mission) return;
-    if (damageGet == damage::kBodyShot) {
-        mission->ReportKill(KillKind::Body, KillCounter::Target);
-    } else if (damageGet == damage::kHeadShot) {
-        mission->ReportKill(KillKind::Head, KillCounter::Target);
-    }
-}
-
 Routine IDamageable::RemoveBody() {
-    co_await WaitForSeconds{1};
-    if (AudioSource* source = AudioS.Get(); source && !DeathSound.IsEmpty()) source->PlayOneShot(DeathSound);
-    co_await WaitForSeconds{2};
+    co_await LieDead(AudioS, DeathSound);
     // Hiding the object ends this routine once it next suspends; the census below still runs.
     GetGameObject().SetActive(false);
     if (MissionSeam* mission = MissionSeam::Current()) mission->ReportBodyRemoved();

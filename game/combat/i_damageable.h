@@ -39,7 +39,6 @@ protected:
     void Awake() override;
 
 private:
-    void CountKill();
     Routine RemoveBody();
 };
 

@@ -13,6 +13,7 @@
 #include "game/combat/bullet_new.h"
 #include "game/combat/damage_amounts.h"
 #include "game/combat/i_damageable.h"
+#include "game/combat/i_damageable_helicopter.h"
 #include "game/combat/shoot_to_fail.h"
 #include "game/mission/mission_seam.h"
 #include "game/progress/progress_keys.h"
@@ -65,13 +66,16 @@ void ShotResolver::Start() {
     if (GameProgress(GetEngine()).GetInt(progress_key::kSelectedMode) == game_mode::kHelicopter) isHelicopter = true;
 }
 
-// First match wins: a hunting target on the hit object or an ancestor, then a protected animal on the
-// hit object itself.
+// First match wins: a hunting target on the hit object or an ancestor, then a helicopter soldier, then a
+// protected animal on the hit object itself.
 void ShotResolver::HitObject(const Weapon& gun, const RaycastHit& hit, Vec3, bool) {
     GameObject* object = hit.object;
     if (!object) return;
     if (IDamageable* target = object->GetComponentInParent<IDamageable>()) {
         HitHuntingTarget(gun, hit, *target);
+    } else if (IDamageableHelicopter* soldier = object->GetComponentInParent<IDamageableHelicopter>()) {
+        // Every helicopter hit is dealt at once: this mode has no bullet camera.
+        soldier->ApplyDamage(&soldier->GetGameObject() == object ? damage::kBodyShot : damage::kHeadShot);
     } else if (object->GetComponent<ShootToFail>()) {
         HitWrongTarget();
     }

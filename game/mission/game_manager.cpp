@@ -12,7 +12,6 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/mission/level.h"
-#include "game/mission/win_fail_animation.h"
 #include "game/monetization/analytics_events.h"
 #include "game/progress/progress_keys.h"
 #include "game/shell/loading_bar.h"
@@ -199,12 +198,7 @@ void GameManager::CollectAudio() {
     AL = audio.listener;
 }
 
-void GameManager::CheckMuteStatus() {
-    const ProgressStore& store = Progress();
-    if (!store.HasKey(progress_key::kAudioIs)) return;
-    const int setting = store.GetInt(progress_key::kAudioIs);
-    if (setting == 0 || setting == 1) SetGlobalVolume(GetEngine(), static_cast<float>(setting));
-}
+void GameManager::CheckMuteStatus() { ApplyStoredSoundSetting(GetEngine()); }
 
 void GameManager::DisableHudCanvasWithDelay() { panels.SetMarkersOn(false); }
 
@@ -417,16 +411,13 @@ void GameManager::SetTexts() {
 
 // Rewarded offers and the After... steps the ad broker calls once their reward is earned.
 
-void GameManager::DoubleCoins() { MissionOffers::OfferDoubleCoins(); }
+void GameManager::DoubleCoins() { offers.OfferDoubleCoins(); }
 
 void GameManager::AfterDoubleCoins() {
-    coins = MissionOffers::TakeDoubleCoins(Progress(), coins);
-    panels.ShowWinCoins(coins);
-    SetActive(doubleCoinsButton, false);  // the offer is taken once
-    if (WinFailAnimation* panel = WinFailAnimation::Instance.Get()) panel->DoubleCoinsStart();
+    MissionOffers::TakeDoubleCoins(Progress(), coins, panels, doubleCoinsButton);
 }
 
-void GameManager::Skip() { MissionOffers::OfferSkipLevel(); }
+void GameManager::Skip() { offers.OfferSkipLevel(); }
 
 void GameManager::AfterSkip() {
     offers.TakeSkipLevel(Progress(), LevelNumber());

@@ -4,8 +4,12 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/ref.h"
+
 namespace tusk {
 
+class GameObject;
+class MissionPanels;
 class ProgressStore;
 class TimelinePlayer;
 
@@ -20,6 +24,8 @@ public:
         std::string reviveReward;       // the revive offer's reward key
         std::string reviveEvent;        // logged when the revive is earned
         std::string skipLevelEvent;     // logged with the level number when a skip is earned
+        std::string doubleCoinsReward = "DoubleCoins";  // the double-coins offer's reward key
+        std::string skipLevelReward = "SkipLevel";      // the skip offer's reward key
     };
 
     explicit MissionOffers(Names names) : names(std::move(names)) {}
@@ -27,13 +33,17 @@ public:
     // Whether an offer would reach a broker: the revive offer stops the countdown only then.
     static bool CanOffer();
     void OfferRevive() const;
-    static void OfferDoubleCoins();
-    static void OfferSkipLevel();
+    void OfferDoubleCoins() const;
+    void OfferSkipLevel() const;
     static void OfferSkipIntro();
 
     void TakeRevive() const;
     // Credits `coins` once more and returns the doubled figure the win panel shows.
     static int TakeDoubleCoins(ProgressStore& store, int coins);
+    // The whole reward on the win panel: `coins` credited again and doubled (before the count-up, which
+    // reads the doubled figure), shown, the offer taken away (it is taken once) and the coin row counted up.
+    static void TakeDoubleCoins(ProgressStore& store, int& coins, const MissionPanels& panels,
+                                const Ref<GameObject>& offerButton);
     void TakeSkipLevel(ProgressStore& store, int levelNumber) const;
     // Jumps the intro to its end and stops it; its "stopped" notification goes on to the level.
     static void TakeSkipIntro(TimelinePlayer* intro);

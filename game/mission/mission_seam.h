@@ -33,6 +33,8 @@ public:
     virtual void ReportFailure(const std::string& reason) = 0;
     // A dead target's body has left the field: the level takes its census again.
     virtual void ReportBodyRemoved() = 0;
+    // A target has just died. Modes whose level keeps a counted tally lower it here; a census needs nothing.
+    virtual void ReportTargetDown() {}
     // The level's census has just been taken: `targetsLeft` counts every target still on the field.
     virtual void ReportCensus(int targetsLeft) = 0;
     // The level has spawned the player's body; the controller takes the controls it brings.

@@ -10,6 +10,7 @@
 #include "engine/store/progress_store.h"
 #include "engine/ui/text.h"
 #include "game/mission/game_manager.h"
+#include "game/mission/game_manager_heli.h"
 #include "game/mission/mission_seam.h"
 #include "game/progress/progress_keys.h"
 
@@ -28,11 +29,14 @@ struct MissionFigures {
     int coins = 0;
 };
 
-// The figures of the scene's mission controller, or nothing without one. The jeep controller and then the
-// helicopter controller (whose shots count as 0 here) join this look-up after the hunting one.
+// The figures of the scene's mission controller, or nothing without one: the hunting controller, then the
+// helicopter one (the jeep controller joins between them). The helicopter's rows count up to its real
+// shots too, so the win panel never shows fewer kills than were made.
 std::optional<MissionFigures> FindMissionFigures() {
     if (const GameManager* hunting = GameManager::instance.Get())
         return MissionFigures{hunting->headShotsC, hunting->bodyShotsC, hunting->coins};
+    if (const GameManagerHeli* helicopter = GameManagerHeli::Instance.Get())
+        return MissionFigures{helicopter->headShotsC, helicopter->bodyShotsC, helicopter->coins};
     return std::nullopt;
 }
 

@@ -5,6 +5,7 @@
 #include "game/frontend/gun_selection.h"
 #include "game/frontend/main_menu_script.h"
 #include "game/mission/game_manager.h"
+#include "game/mission/game_manager_heli.h"
 #include "game/mission/gun_unlock.h"
 
 namespace tusk::reward_callback {
@@ -13,6 +14,12 @@ namespace {
 template <class Owner>
 void CallOnInstance(void (Owner::*callback)()) {
     if (Owner* owner = Owner::instance.Get()) (owner->*callback)();
+}
+
+// The vehicle modes' controllers spell their static instance with a capital.
+template <class Owner>
+void CallOnModeInstance(void (Owner::*callback)()) {
+    if (Owner* owner = Owner::Instance.Get()) (owner->*callback)();
 }
 
 }  // namespace
@@ -30,13 +37,14 @@ void AfterSkipTimeline() { CallOnInstance(&GameManager::AfterSkipTimeline); }
 void AfterCanStopFailReviveMode1() { CallOnInstance(&GameManager::AfterCanStopFailRevive); }
 void AfterAdUnlockWinGun() { CallOnInstance(&GunUnlock::AfterAdUnlockWinGun); }
 
-// The jeep and helicopter controllers are not in the game yet. With no instance
-// of the owner there is nobody to pay, so these rewards are dropped, as for an owner whose scene is
-// not loaded; each becomes a CallOnInstance line when its owner arrives.
+void AfterHeliDoubleCoins() { CallOnModeInstance(&GameManagerHeli::AfterDoubleCoins); }
+void AfterHeliSkip() { CallOnModeInstance(&GameManagerHeli::AfterSkip); }
+void AfterCanStopFailReviveMode3() { CallOnModeInstance(&GameManagerHeli::AfterCanStopFailRevive); }
+
+// The jeep controller is not in the game yet. With no instance of the owner there is nobody to pay, so
+// these rewards are dropped, as for an owner whose scene is not loaded; each becomes a CallOnInstance line
+// when its owner arrives.
 void AfterJeepDoubleCoins() {}
 void AfterJeepSkip() {}
-void AfterHeliDoubleCoins() {}
-void AfterHeliSkip() {}
-void AfterCanStopFailReviveMode3() {}
 
 }  // namespace tusk::reward_callback

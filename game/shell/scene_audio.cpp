@@ -6,6 +6,8 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
+#include "engine/store/progress_store.h"
+#include "game/progress/progress_keys.h"
 
 namespace tusk {
 
@@ -27,6 +29,13 @@ void SceneAudio::UnmuteAll() const {
 
 void SetGlobalVolume(Engine& engine, float volume) {
     if (AudioSystem* audio = engine.GetSystem<AudioSystem>()) audio->SetMasterVolume(volume);
+}
+
+void ApplyStoredSoundSetting(Engine& engine) {
+    const ProgressStore& store = GameProgress(engine);
+    if (!store.HasKey(progress_key::kAudioIs)) return;
+    const int setting = store.GetInt(progress_key::kAudioIs);
+    if (setting == 0 || setting == 1) SetGlobalVolume(engine, static_cast<float>(setting));
 }
 
 }  // namespace tusk

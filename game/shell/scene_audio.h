@@ -25,4 +25,7 @@ struct SceneAudio {
 // build without sound.
 void SetGlobalVolume(Engine& engine, float volume);
 
+// A mission's start: the stored sound flag ("AudioIs?") sets the volume, 0 or 1; absent, it stays.
+void ApplyStoredSoundSetting(Engine& engine);
+
 }  // namespace tusk

@@ -1,6 +1,8 @@
 // PlayerLook: pointer movement into yaw and pitch.
 #include "kit/player/player_look.h"
 
+#include <cmath>
+
 #include "engine/content/field_codecs.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -39,6 +41,18 @@ void PlayerLook::Look(Vec2 pixels, LookDevice device) {
 
 void PlayerLook::Kick(float degrees) {
     angles.Turn(Vec2(0, degrees), Limits());
+    Apply();
+}
+
+// The body is a root: its local yaw is its world yaw.
+void PlayerLook::LookToward(const Vec3& point) {
+    const GameObject* pivot = pitchPivot.Get();
+    const Vec3 eye = pivot ? pivot->GetTransform().Position() : GetTransform().Position();
+    const Vec3 d = point - eye;
+    const float flat = std::sqrt(d.x * d.x + d.z * d.z);
+    if (flat <= 0 && d.y == 0) return;
+    angles = LookAngles(glm::degrees(std::atan2(-d.x, -d.z)), glm::degrees(std::atan2(d.y, flat)));
+    angles.Clamp(Limits());
     Apply();
 }
 

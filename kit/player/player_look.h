@@ -32,6 +32,9 @@ public:
     void Look(Vec2 pixels, LookDevice device);
     // Tilts the view up by `degrees` (weapon recoil).
     void Kick(float degrees);
+    // Turns the view (within the limits) so that the pitch pivot looks at `point`, a world position:
+    // for automation that aims as a player would, so the turn lasts until the next look input.
+    void LookToward(const Vec3& point);
     void SetScoped(bool on) { scoped = on; }
     bool IsScoped() const { return scoped; }
 

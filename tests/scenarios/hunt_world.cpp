@@ -53,6 +53,11 @@ HuntWorld::HuntWorld(int levelIndex) : HuntWorld() {
 
 HuntWorld::HuntWorld(const FirstRun& start) : HuntWorld() { OpenScene(start.sceneName); }
 
+HuntWorld::HuntWorld(const Opening& start) : HuntWorld() {
+    for (const auto& [key, value] : start.keys) store->SetInt(key, value);
+    OpenScene(start.sceneName);
+}
+
 HuntWorld::HuntWorld() {
     RegisterAllComponents(registry);
     const Result<void> loaded = content.Load(kContentDir);
@@ -196,6 +201,18 @@ void HuntWorld::AddAdsAndAnalytics(const std::filesystem::path& eventsFile) {
     const Template* broker = content.FindTemplate("ad_broker");
     ASSERT_NE(broker, nullptr);
     engine.Instantiate(*broker, Vec3{}, glm::identity<Quat>());
+}
+
+bool HuntWorld::WatchNextAd(double maxSeconds, std::string* whyNot) {
+    if (!StepUntil([&] { return ads->IsShowingFullScreen(); }, maxSeconds)) {
+        *whyNot = "no full-screen ad showed";
+        return false;
+    }
+    if (!StepUntil([&] { return ads->SecondsUntilShownAdEnds() <= 0; }, 10)) {
+        *whyNot = "the shown ad never ended";
+        return false;
+    }
+    return ads->CloseShownAd(whyNot);
 }
 
 GameManager& HuntWorld::Mission() const {

@@ -6,6 +6,8 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/content/component_registry.h"
 #include "engine/content/content_library.h"
@@ -37,6 +39,12 @@ public:
         std::string sceneName;
     };
     explicit HuntWorld(const FirstRun& start);
+    // Opens `sceneName` after writing `keys` to the store, as `--set` would.
+    struct Opening {
+        std::string sceneName;
+        std::vector<std::pair<std::string, int>> keys;
+    };
+    explicit HuntWorld(const Opening& start);
 
     // Frames until `done` holds (checked after each frame) or `maxSeconds` of real time pass.
     bool StepUntil(const std::function<bool()>& done, double maxSeconds);
@@ -62,6 +70,9 @@ public:
     // template. Before the first frame, so that the broker finds them when it starts.
     void AddAdsAndAnalytics(const std::filesystem::path& eventsFile);
     LocalAdNetwork& Ads() const { return *ads; }
+    // Waits up to `maxSeconds` for a full-screen ad, sits through it until it has given all it will and
+    // closes it; false with the reason if any step could not be done.
+    bool WatchNextAd(double maxSeconds, std::string* whyNot);
     // The calendar clock the services carry (the epoch until set).
     ManualUtcClock& UtcClock() { return utcClock; }
     LocalAnalyticsService& Analytics() const { return *analytics; }
