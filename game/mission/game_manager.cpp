@@ -129,10 +129,13 @@ void GameManager::Awake() {
 // Set-up
 
 void GameManager::Start() {
-    const ProgressStore& store = Progress();
-    CurrentLevelIndex = store.GetInt(progress_key::kLevelSelected);
+    ProgressStore& store = Progress();
+    const bool hunting = store.GetInt(progress_key::kSelectedMode) == game_mode::kHunting;
+    // Only a hunt plays the level the selection names, so only a hunt corrects one out of range.
+    CurrentLevelIndex = hunting ? SelectedLevelInRange(store, progress_key::kLevelSelected, static_cast<int>(levels.size()))
+                                : store.GetInt(progress_key::kLevelSelected);
     ShowLevelSurroundings(CurrentLevelIndex);
-    if (store.GetInt(progress_key::kSelectedMode) != game_mode::kHunting) return;
+    if (!hunting) return;
     if (CurrentLevelIndex != 0) {
         SetActive(At(levels, CurrentLevelIndex), true);
         StartFunc();

@@ -115,6 +115,8 @@ ProgressStore& GameManagerHeli::Progress() const { return GameProgress(GetEngine
 void GameManagerHeli::Awake() {
     Instance = this;
     BecomeCurrent();
+    // Before any Start: the level's objective reads the selection too.
+    SelectedLevelInRange(Progress(), progress_key::kHeliLevelSelected, static_cast<int>(spawns.size()));
 }
 
 // Set-up

@@ -1,10 +1,12 @@
 // Progress keys: the formatted keys and the coin and unlock rules.
 #include "game/progress/progress_keys.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstdint>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/store/progress_store.h"
 
 namespace tusk {
@@ -30,6 +32,18 @@ void AddCoins(ProgressStore& store, int amount) {
 void RaiseLevelUnlocked(ProgressStore& store, int modeIndex) {
     const std::string key = ModeLevelUnlockedKey(modeIndex);
     store.SetInt(key, store.GetInt(key) + 1);
+}
+
+int SelectedLevelInRange(ProgressStore& store, const char* key, int levelCount) {
+    const int stored = store.GetInt(key);
+    if (levelCount <= 0) return stored;
+    const int level = std::clamp(stored, 0, levelCount - 1);
+    if (level != stored) {
+        log::Write(std::string(key) + " " + std::to_string(stored) + " is not one of the " + std::to_string(levelCount) +
+                   " levels; level " + std::to_string(level + 1) + " is played instead");
+        store.SetInt(key, level);
+    }
+    return level;
 }
 
 int SelectedWeapon(const ProgressStore& store) {

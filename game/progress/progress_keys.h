@@ -58,6 +58,12 @@ void AddCoins(ProgressStore& store, int amount);
 // A won or skipped level opens one more level of its mode, whichever level it was.
 void RaiseLevelUnlocked(ProgressStore& store, int modeIndex);
 
+// The stored level index under `key`, brought to the nearest of the mode's `levelCount` levels. An index
+// outside them (an old save, a hand-set value) would open a mission with no level in it: the nearest real
+// level is played instead, written back so that the briefing, the next level and the events all name it,
+// and the correction is logged. With no levels at all the stored index is returned as it is.
+int SelectedLevelInRange(ProgressStore& store, const char* key, int levelCount);
+
 // Gun 1 is free and the carousel never offers gun 0.
 inline constexpr int kFreeGunIndex = 1;
 // The gun a mission hands the player: "SelectedWeapon", or the free gun when the player never opened

@@ -69,6 +69,30 @@ TEST_F(HuntingController, StartUp_DressesTheLevelByIndex) {
     EXPECT_EQ(engine.time.sleepTimeout, SleepTimeout::NeverSleep);
 }
 
+// A stored index outside the levels (an old save, a hand-set value) plays the nearest real level, with
+// the correction in the store and the log; below the first level that is the first, intro and all.
+TEST_F(HuntingController, StartUp_SelectionOutsideTheLevels_PlaysTheNearestLevelAndLogsIt) {
+    const struct {
+        int stored;
+        int played;
+        const char* logged;
+    } cases[] = {{99, 4, "LevelSelected 99 is not one of the 5 levels; level 5 is played instead\n"},
+                 {-1, 0, "LevelSelected -1 is not one of the 5 levels; level 1 is played instead\n"}};
+    for (const auto& c : cases) {
+        store.SetInt("LevelSelected", c.stored);
+        log::TakeRecent();
+        OpenHunting({.levelCount = 5});
+        Frames(1);
+        EXPECT_THAT(log::TakeRecent(), HasSubstr(c.logged));
+        EXPECT_EQ(store.GetInt("LevelSelected"), c.played);
+        Seconds(2.5);  // past the first level's 2-second intro timeline
+        ASSERT_TRUE(Shown("Objective Panel")) << c.stored;
+        EXPECT_TRUE(Shown("Level " + std::to_string(c.played))) << c.stored;
+        EXPECT_EQ(TextOf("Level Number"), std::to_string(c.played + 1));
+        EXPECT_EQ(TextOf("Enemies Left"), "2 / 2");
+    }
+}
+
 TEST_F(HuntingController, StartUp_InAnotherMode_DressesButShowsNoLevelAndNeverStartsTheClock) {
     store.SetInt("SelectedMode", 1);
     store.SetInt("LevelSelected", 3);
