@@ -16,26 +16,28 @@ sizes=(800x600 1280x720 1920x1080 2560x1080 720x1280)
 
 # name | game arguments | script (commands separated by ";"). The waits count frames, not seconds: the
 # game never runs faster than 60 frames a second, so 60 frames hold at least a second of game time even
-# on a machine too busy to keep up, where a wait in seconds would end before the screen is there.
+# on a machine too busy to keep up, where a wait in seconds would end before the screen is there. A
+# screen that lasts only a few seconds (the splash, the loading bar, the intro, the cut-scene, the revive
+# countdown) is taken after a dozen or so frames, which a busy machine stretches to a few seconds at most.
 hunt='--scene "GamePlay Main" --set LevelSelected=1'
 first='--scene "GamePlay Main" --set LevelSelected=0'
 doe='--scene "GamePlay Main" --set LevelSelected=6'  # a level with a doe, which must not be shot
 heli='--scene "GamePlay Heli" --set SelectedMode=2 --set HeliLevelSelected=0'
 table=(
-  "splash|--scene Splash|frames 120"
+  "splash|--scene Splash|frames 12"
   "menu|--scene MainMenu|frames 120"
   "daily|--scene MainMenu|frames 60; click \"Daily Gift Button\"; frames 60"
   "levels|--scene MainMenu|frames 60; click \"Hunting Mode Button\"; frames 60"
   "guns|--scene MainMenu|frames 60; click \"Guns Button\"; frames 90"
   "settings|--scene MainMenu|frames 60; click \"Settings Button\"; frames 60"
   "exit|--scene MainMenu|frames 60; click \"Quit Button\"; frames 30"
-  "loading|--scene MainMenu|frames 60; click \"Hunting Mode Button\"; click \"Hunting Level 1\"; frames 90"
-  "intro|$first|frames 150"
+  "loading|--scene MainMenu|frames 60; click \"Hunting Mode Button\"; click \"Hunting Level 1\"; frames 12"
+  "intro|$first|frames 12"
   "briefing|$hunt|frames 360"
-  "cut-scene|$hunt|frames 360; click \"OK Button\"; frames 180"
+  "cut-scene|$hunt|frames 360; click \"OK Button\"; frames 15"
   "hunt|$hunt|frames 360; click \"OK Button\"; frames 540"
   "pause|$hunt|frames 360; click \"OK Button\"; frames 540; click \"Pause Button\"; frames 30"
-  "revive|$doe|frames 360; click \"OK Button\"; frames 540; bot wrong; frames 180"
+  "revive|$doe|frames 360; click \"OK Button\"; frames 540; bot wrong; frames 30"
   "lose|$doe|frames 360; click \"OK Button\"; frames 540; bot wrong; frames 540"
   "gun-unlock|--scene \"GamePlay Main\" --set LevelSelected=3|frames 360; click \"OK Button\"; bot hunt; frames 3600"
   "win|--scene \"GamePlay Main\" --set LevelSelected=3|frames 360; click \"OK Button\"; bot hunt; frames 3600; click \"Continue Button\"; frames 360"
