@@ -108,7 +108,7 @@ public:
     void ReportBodyRemoved() override;
     void ReportCensus(int targetsLeft) override;
     void ReportPlayerSpawned(GameObject& player) override { TakePlayerControls(player); }
-    void ReportBulletCamera(bool flying) override;
+    void ReportBulletCamera(bool flying) override { panels.FollowBulletCamera(flying); }
     bool InPlay() const override { return flow.Running(); }
     std::optional<int> TargetsLeft() const override;
 
@@ -163,17 +163,12 @@ private:
     Routine FirstStartFunc();
     Routine FailSequenceRoutine();
     Routine StartWinAnimation();
-    Routine VictoryPanelDisable();
-    Routine LoadNextLevel(std::string sceneName);
 
     bool leaving = false;  // a loading bar is up: the scene is on its way out
-    int bulletCamerasFlying = 0;  // the HUD stays hidden while any is
 
     // Bound to the fields above, which outlive them.
-    MissionFlow flow{{startTimer, totalTime, elapsedTime, timeGet}};
-    MissionPanels panels{{canvasMain, touchControls, targetMarkers, PausePanel,
-                          {winTimeText, winbodyShotText, winheadShotText, wincoinsText},
-                          {failTimeText, failbodyShotText, failheadShotText, failcoinsText}}};
+    MissionFlow flow = MissionFlow::Of(*this);
+    MissionPanels panels = MissionPanels::Of(*this);
     MissionOffers offers{{game_mode::kHunting, "CanStopFailReviveMode1", "RewardedFailReviveMode1", "SkipLevelAdventure_"}};
 };
 

@@ -42,6 +42,8 @@ public:
     // A bullet camera has taken the view (true) or given it back (false); a mode with one hides its HUD
     // meanwhile. Calls pair up, and bullets may overlap.
     virtual void ReportBulletCamera(bool /*flying*/) {}
+    // The gun's rounds after each refresh of the kit's read-out, for a mode that shows its own ammunition text.
+    virtual void ReportAmmo(int /*magazine*/, int /*reserve*/) {}
 
     // The mission clock is on (a pause keeps it on): past the briefing, not yet won or failed.
     virtual bool InPlay() const = 0;
