@@ -22,6 +22,7 @@ sizes=(800x600 1280x720 1920x1080 2560x1080 720x1280)
 hunt='--scene "GamePlay Main" --set LevelSelected=1'
 first='--scene "GamePlay Main" --set LevelSelected=0'
 doe='--scene "GamePlay Main" --set LevelSelected=6'  # a level with a doe, which must not be shot
+jeep='--scene "GamePlay Running" --set SelectedMode=1 --set JeepLevelSelected=0'
 heli='--scene "GamePlay Heli" --set SelectedMode=2 --set HeliLevelSelected=0'
 table=(
   "splash|--scene Splash|frames 12"
@@ -41,6 +42,8 @@ table=(
   "lose|$doe|frames 360; click \"OK Button\"; frames 540; bot wrong; frames 540"
   "gun-unlock|--scene \"GamePlay Main\" --set LevelSelected=3|frames 360; click \"OK Button\"; bot hunt; frames 3600"
   "win|--scene \"GamePlay Main\" --set LevelSelected=3|frames 360; click \"OK Button\"; bot hunt; frames 3600; click \"Continue Button\"; frames 360"
+  "jeep-briefing|$jeep|frames 360"
+  "jeep|$jeep|frames 360; click \"OK Button\"; frames 600"
   "heli-briefing|$heli|frames 180"
   "heli|$heli|frames 480; click \"OK Button\"; frames 180"
   "practice|--scene Practice|frames 120"
