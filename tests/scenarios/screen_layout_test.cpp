@@ -54,6 +54,13 @@ private:
     bool bold;
 };
 
+// A mask (opaque black, taking no presses, like a scope's) only hides the world behind it: the part of it
+// past the window's edge would hide nothing more, so it may run past the edge.
+bool IsMask(const Image& image) {
+    const Color c = image.color;
+    return c.r == 0 && c.g == 0 && c.b == 0 && c.a == 1 && !image.raycastTarget;
+}
+
 struct Placed {
     std::string path;
     ScreenRect rect;      // the object's rect; for a text, the box its letters fill
@@ -144,7 +151,7 @@ private:
     static void AddGraphics(GameObject& object, const ScreenRect& rect, Vec2 pixelsPerUnit, const std::string& path,
                             std::vector<Placed>& placed) {
         const Image* image = object.GetComponent<Image>();
-        if (image && image->IsEnabled() && image->color.a > 0.02f) placed.push_back({path, rect});
+        if (image && image->IsEnabled() && image->color.a > 0.02f && !IsMask(*image)) placed.push_back({path, rect});
         const Selectable* control = object.GetComponent<Selectable>();
         if (control && control->IsEnabled()) placed.push_back({path, rect, false, 0, true});
         const Text* text = object.GetComponent<Text>();
