@@ -9,6 +9,7 @@
 #include "app/analytics_setup.h"
 #include "app/component_types.h"
 #include "app/content_check.h"
+#include "app/device_setup.h"
 #include "app/frame_stats.h"
 #include "app/paths.h"
 #include "app/script_runner.h"
@@ -104,6 +105,7 @@ int RunGame(const Options& options) {
     if (options.utcNowSeconds || options.headless)
         anchoredUtcClock.emplace(options.utcNowSeconds.value_or(systemUtcClock.NowUtcSeconds()), clock);
     const UtcClock& utcClock = anchoredUtcClock ? static_cast<const UtcClock&>(*anchoredUtcClock) : systemUtcClock;
+    DesktopDevice device;  // before the engine: the review dialog's system opens its links to the end
     Engine engine(clock);  // after the clocks: its systems read them to the end
 
     Result<std::unique_ptr<AudioSystem>> audio = AudioSystem::Create(options.contentDir / "sounds", options.headless);
@@ -148,14 +150,19 @@ int RunGame(const Options& options) {
     if (!ads) return adsExitCode;
     // Made after the engine it posts to, so it is gone before the engine is.
     const std::unique_ptr<LocalAnalyticsService> analytics = CreateLocalAnalytics(paths, engine);
-    engine.AddSystem(
-        std::make_unique<GameServices>(ads, analytics.get(), AdConfigurationFrom(settingsFile), &utcClock));
+    Result<DeviceServices> deviceServices = AddDesktopDevice(engine, ui, content, options, device);
+    if (!deviceServices) {
+        std::cerr << "tuskmoor: " << deviceServices.ErrorMessage() << "\n";
+        return 1;
+    }
+    engine.AddSystem(std::make_unique<GameServices>(ads, analytics.get(), AdConfigurationFrom(settingsFile), &utcClock,
+                                                    std::move(deviceServices.Value())));
     engine.AddSystem(std::make_unique<PhysicsWorld>());
     engine.AddSystem(std::make_unique<NavSystem>(paths.cache / "navmesh")).AddGeometrySource(AddTerrainTriangles);
     engine.AddSystem(std::make_unique<AnimationSystem>());
     Renderer* renderer = nullptr;
     if (platform) {
-        Result<std::unique_ptr<Renderer>> created = Renderer::Create(engine, *platform);
+        Result<std::unique_ptr<Renderer>> created = Renderer::Create(engine, *platform, {.finishBeforePresent = options.stats});
         if (!created) {
             std::cerr << "tuskmoor: " << created.ErrorMessage() << "\n";
             return 1;
@@ -189,8 +196,14 @@ int RunGame(const Options& options) {
         if (script && !script->BeforeFrame()) break;
         if (options.headless) headlessClock.Set(static_cast<double>(frame + 1) / options.fps);
         const Stopwatch::time_point frameBegin = Stopwatch::now();
+        // Read before the frame: a scene that changes the rate does so for the frames after it.
+        const int framesPerSecond = engine.time.targetFrameRate;
         engine.Frame();
-        if (options.stats) stats.AddFrameMilliseconds(millisecondsSince(frameBegin));
+        if (options.stats) {
+            const double waitMilliseconds = platform ? platform->LastWaitSeconds() * 1000 : 0;
+            stats.AddFrame(millisecondsSince(frameBegin), waitMilliseconds,
+                           framesPerSecond > 0 ? 1000.0 / framesPerSecond : 0);
+        }
     }
     if (options.stats) stats.Print(std::cout);
     if (script && script->Failure()) {
