@@ -15,6 +15,10 @@ class ComponentTypeBuilder;
 class Canvas : public Component {
 public:
     Vec2 referenceResolution{1280, 720};
+    // On, the reference rect always fits the screen: a screen narrower than the reference's aspect
+    // (portrait, 4:3) scales with its width, a wider one with its height, so corner-anchored UI stays
+    // inside and apart at any size. Off, matchWidthOrHeight picks the blend.
+    bool matchByAspect = true;
     // 0 scales with the screen width, 1 with its height; between, a geometric blend of the two.
     float matchWidthOrHeight = 0.5f;
     // Canvases with a higher order are drawn over, and take presses before, lower ones.

@@ -15,9 +15,10 @@ bool Selectable::AcceptsPressAt(const UiNode& node) const {
     return interactable && IsActiveAndEnabled() && node.interactable && node.blocksRaycasts;
 }
 
-Color Selectable::StateColor(bool accepts, bool pressed) const {
+Color Selectable::StateColor(bool accepts, bool pressed, bool hovered) const {
     if (!accepts) return disabledColor;
-    return pressed ? pressedColor : normalColor;
+    if (pressed) return pressedColor;
+    return hovered ? highlightedColor : normalColor;
 }
 
 }  // namespace tusk

@@ -18,6 +18,8 @@ public:
     bool interactable = true;
     // Multiplied into the target image's own colour, by state.
     Color normalColor{1, 1, 1, 1};
+    // Under the mouse, not pressed: a touch brighter, so the pointer shows what it would press.
+    Color highlightedColor{1.18f, 1.18f, 1.18f, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     // The image that shows the state; empty means the Image on this object.
@@ -26,7 +28,8 @@ public:
     Image* TargetImage() const;
     // Takes presses at `node` (its laid-out place): itself and its canvas groups allow it.
     bool AcceptsPressAt(const UiNode& node) const;
-    Color StateColor(bool accepts, bool pressed) const;
+    // Pressed wins over hovered.
+    Color StateColor(bool accepts, bool pressed, bool hovered) const;
 
     // A completed press (or an automation click).
     virtual void Click() = 0;
@@ -37,6 +40,7 @@ protected:
     static void DescribeSelectable(ComponentTypeBuilder<T>& type) {
         type.template Field<bool>("interactable", &T::interactable)
             .template Field<Color>("normalColor", &T::normalColor)
+            .template Field<Color>("highlightedColor", &T::highlightedColor)
             .template Field<Color>("pressedColor", &T::pressedColor)
             .template Field<Color>("disabledColor", &T::disabledColor)
             .template Field<Ref<Image>>("targetGraphic", &T::targetGraphic);

@@ -14,6 +14,8 @@
 namespace tusk {
 namespace {
 
+constexpr long long kMousePointerId = -1;
+
 // The control a press on `hit` reaches, if it accepts presses there.
 Selectable* UsableControl(const UiTree& tree, const UiNode* hit) {
     if (!hit) return nullptr;
@@ -43,6 +45,7 @@ void UiSystem::Dispatch(const std::vector<PointerEvent>& events) {
 }
 
 void UiSystem::Press(const PointerEvent& event) {
+    if (event.pointerId == kMousePointerId) mousePoint = event.position;
     // A press without a release before it: the old one is forgotten.
     std::erase_if(captures, [&](const Capture& c) { return c.pointerId == event.pointerId; });
     const Vec2 screenSize(engine.screen.width, engine.screen.height);
@@ -62,6 +65,7 @@ void UiSystem::Press(const PointerEvent& event) {
 }
 
 void UiSystem::Move(const PointerEvent& event) {
+    if (event.pointerId == kMousePointerId) mousePoint = event.position;
     Capture* capture = Held(event.pointerId);
     if (!capture || !capture->control) return;
     const UiTree tree = UiTree::Build(engine);
@@ -111,6 +115,11 @@ bool UiSystem::IsPressed(const Selectable& control) const {
     return false;
 }
 
+const Selectable* UiSystem::HoveredControl(const UiTree& tree) const {
+    if (!mousePoint || engine.input.IsOwned()) return nullptr;
+    return UsableControl(tree, tree.HitTest(*mousePoint));
+}
+
 bool UiSystem::Click(GameObject& target, std::string* whyNot) {
     auto refuse = [&](const char* reason) {
         if (whyNot) *whyNot = "\"" + target.name + "\" " + reason;
@@ -140,11 +149,12 @@ UiDrawList UiSystem::BuildDrawList() const {
 void UiSystem::AppendDrawItems(const UiTree& tree, UiDrawList& out) const {
     // Controls tint their target image by state, wherever that image sits.
     std::unordered_map<const Image*, Color> tints;
+    const Selectable* hovered = HoveredControl(tree);
     for (const UiNode& node : tree.Nodes()) {
         const Selectable* control = node.object->GetComponent<Selectable>();
         if (!control || !control->IsEnabled()) continue;
         if (const Image* image = control->TargetImage())
-            tints[image] = control->StateColor(control->AcceptsPressAt(node), IsPressed(*control));
+            tints[image] = control->StateColor(control->AcceptsPressAt(node), IsPressed(*control), control == hovered);
     }
 
     for (const UiNode& node : tree.Nodes()) {

@@ -1,6 +1,7 @@
 // UiSystem: delivers pointer presses to buttons and toggles, and describes the UI for the renderer.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,12 +65,16 @@ private:
     // The control a press at `point` would reach if it accepts presses, else nullptr.
     Selectable* UsableControlAt(const UiTree& tree, Vec2 point) const;
     bool IsPressed(const Selectable& control) const;
+    // The control the mouse rests over, when the mouse has been seen over the window.
+    const Selectable* HoveredControl(const UiTree& tree) const;
     void AppendDrawItems(const UiTree& tree, UiDrawList& out) const;
 
     bool OverlayAt(Vec2 point) const;
 
     Engine& engine;
     std::vector<Capture> captures;
+    // Fingers do not hover; only the mouse's last place counts.
+    std::optional<Vec2> mousePoint;
     std::vector<UiOverlay*> overlays;
 };
 

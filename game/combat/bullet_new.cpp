@@ -28,6 +28,7 @@ void BulletNew::Describe(ComponentTypeBuilder<BulletNew>& type) {
 // At spawn rather than at Start: the physics steps of the next frame already run slowed.
 void BulletNew::Awake() {
     HoldSlowMotion();
+    if (MissionSeam* mission = MissionSeam::Current()) mission->ReportBulletCamera(true);
     speed = kSlowSpeed;
     StartRoutine(SpeedRoutine());
 }
@@ -87,7 +88,10 @@ void BulletNew::Hit(GameObject& shape, KillKind kind) {
 
 void BulletNew::Remove() { GetEngine().Destroy(&GetGameObject()); }
 
-void BulletNew::OnDestroy() { ResetTimeScale(); }
+void BulletNew::OnDestroy() {
+    ResetTimeScale();
+    if (MissionSeam* mission = MissionSeam::Current()) mission->ReportBulletCamera(false);
+}
 
 void BulletNew::ResetTimeScale() {
     Time& time = GetEngine().time;

@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/render_settings.h"
 #include "engine/store/progress_store.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -114,10 +115,13 @@ void GameManager::Awake() {
 // Set-up
 
 void GameManager::Start() {
-    const ProgressStore& store = Progress();
-    CurrentLevelIndex = SelectedLevel();
+    ProgressStore& store = Progress();
+    const bool hunting = store.GetInt(progress_key::kSelectedMode) == game_mode::kHunting;
+    // Only a hunt plays the level the selection names, so only a hunt corrects one out of range.
+    CurrentLevelIndex = hunting ? SelectedLevelInRange(store, progress_key::kLevelSelected, static_cast<int>(levels.size()))
+                                : store.GetInt(progress_key::kLevelSelected);
     ShowLevelSurroundings(CurrentLevelIndex);
-    if (store.GetInt(progress_key::kSelectedMode) != game_mode::kHunting) return;
+    if (!hunting) return;
     if (CurrentLevelIndex != 0) {
         SetActive(At(levels, CurrentLevelIndex), true);
         StartFunc();
@@ -190,6 +194,7 @@ void GameManager::DisableHudCanvasWithDelay() { panels.SetMarkersOn(false); }
 void GameManager::DoFunction() { StartFunc(); }
 
 void GameManager::TakePlayerControls(GameObject& player) {
+    panels.SetPlayerHud(player.GetComponentInChildren<Canvas>(true));
     if (FirstPersonControls* controls = MissionPanels::AdoptPlayerControls(player, touchControls, targetMarkers)) {
         controls->onPause.AddListener([self = Ref<GameManager>(this)] {
             if (GameManager* mission = self.Get()) mission->KitPause();

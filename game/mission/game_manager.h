@@ -108,6 +108,7 @@ public:
     void ReportBodyRemoved() override;
     void ReportCensus(int targetsLeft) override;
     void ReportPlayerSpawned(GameObject& player) override { TakePlayerControls(player); }
+    void ReportBulletCamera(bool flying) override { panels.FollowBulletCamera(flying); }
     bool InPlay() const override { return flow.Running(); }
     std::optional<int> TargetsLeft() const override;
 

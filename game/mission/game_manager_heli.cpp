@@ -122,6 +122,8 @@ int GameManagerHeli::SelectedLevel() const {
 void GameManagerHeli::Awake() {
     Instance = this;
     BecomeCurrent();
+    // Before any Start: the level's objective reads the selection too.
+    SelectedLevelInRange(Progress(), progress_key::kHeliLevelSelected, static_cast<int>(spawns.size()));
 }
 
 // Set-up

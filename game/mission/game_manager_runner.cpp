@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/render_settings.h"
 #include "engine/store/progress_store.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -107,6 +108,8 @@ int GameManagerRunner::SelectedLevel() const {
 void GameManagerRunner::Awake() {
     Instance = this;
     BecomeCurrent();
+    // Before any Start: the flying props read the selection too.
+    SelectedLevelInRange(Progress(), progress_key::kJeepLevelSelected, static_cast<int>(levels.size()));
 }
 
 // Set-up. Showing the level object makes its LevelJeep the current one before StartFunc reads it.
@@ -128,6 +131,7 @@ void GameManagerRunner::DressLevel(int levelIndex) {
 }
 
 void GameManagerRunner::TakePlayerControls(GameObject& player) {
+    panels.SetPlayerHud(player.GetComponentInChildren<Canvas>(true));
     if (FirstPersonControls* controls = MissionPanels::AdoptPlayerControls(player, touchControls, targetMarkers)) {
         controls->onPause.AddListener([self = Ref<GameManagerRunner>(this)] {
             if (GameManagerRunner* mission = self.Get()) mission->KitPause();

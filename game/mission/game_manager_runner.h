@@ -99,6 +99,7 @@ public:
     void ReportBodyRemoved() override;
     void ReportCensus(int) override {}
     void ReportPlayerSpawned(GameObject& player) override { TakePlayerControls(player); }
+    void ReportBulletCamera(bool flying) override { panels.FollowBulletCamera(flying); }
     void ReportTargetDown() override;
     void ReportAmmo(int magazine, int reserve) override;
     bool InPlay() const override { return flow.Running(); }

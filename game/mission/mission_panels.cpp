@@ -48,6 +48,12 @@ std::string ClockText(float seconds, const char* separator) {
 void MissionPanels::ShowHud(bool show) const {
     SetActive(parts.touchControls, show);
     SetActive(parts.canvasMain, show);
+    if (Canvas* canvas = playerHud.Get()) canvas->SetEnabled(show);
+}
+
+void MissionPanels::FollowBulletCamera(bool flying) {
+    bulletCamerasFlying = std::max(0, bulletCamerasFlying + (flying ? 1 : -1));
+    ShowHud(bulletCamerasFlying == 0);
 }
 
 void MissionPanels::SetMarkersOn(bool on) const {

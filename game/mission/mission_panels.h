@@ -6,6 +6,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "engine/ui/canvas.h"
 
 namespace tusk {
 
@@ -53,8 +54,13 @@ public:
                               {c.failTimeText, c.failbodyShotText, c.failheadShotText, c.failcoinsText}});
     }
 
-    // The touch overlay and the HUD canvas, always together.
+    // The touch overlay, the HUD canvas and the player's own canvas (crosshair, ammunition, markers),
+    // always together: none of them belongs over a cut-scene or the bullet camera.
     void ShowHud(bool show) const;
+    // The canvas the player's body brings, once the level has spawned it.
+    void SetPlayerHud(Canvas* canvas) { playerHud = canvas; }
+    // A bullet camera took the view (true) or gave it back (false); the HUD stays hidden while any flies.
+    void FollowBulletCamera(bool flying);
     // The target-marker overlay as a whole.
     void SetMarkersOn(bool on) const;
     // The kit's ammunition read-out sits on the player's gun holder, which the level spawns: it is
@@ -82,6 +88,8 @@ public:
 
 private:
     Parts parts;
+    Ref<Canvas> playerHud;
+    int bulletCamerasFlying = 0;
 };
 
 // Writes a text the scene may leave unset.

@@ -39,6 +39,9 @@ public:
     virtual void ReportCensus(int targetsLeft) = 0;
     // The level has spawned the player's body; the controller takes the controls it brings.
     virtual void ReportPlayerSpawned(GameObject& player) = 0;
+    // A bullet camera has taken the view (true) or given it back (false); a mode with one hides its HUD
+    // meanwhile. Calls pair up, and bullets may overlap.
+    virtual void ReportBulletCamera(bool /*flying*/) {}
     // The gun's rounds after each refresh of the kit's read-out, for a mode that shows its own ammunition text.
     virtual void ReportAmmo(int /*magazine*/, int /*reserve*/) {}
 

@@ -50,6 +50,13 @@ int ReadStoredIndex(const ProgressStore& store, const char* key, int count, int 
     return nearest;
 }
 
+int SelectedLevelInRange(ProgressStore& store, const char* key, int levelCount) {
+    if (levelCount <= 0) return store.GetInt(key);
+    const int level = ReadStoredIndex(store, key, levelCount, 0);
+    if (store.HasKey(key) && store.GetInt(key) != level) store.SetInt(key, level);
+    return level;
+}
+
 int SelectedWeapon(const ProgressStore& store) {
     return store.GetInt(progress_key::kSelectedWeapon, kFreeGunIndex);
 }

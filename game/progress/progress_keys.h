@@ -63,6 +63,11 @@ void RaiseLevelUnlocked(ProgressStore& store, int modeIndex);
 // the nearest real one, with a log line. `count` is at least 1.
 int ReadStoredIndex(const ProgressStore& store, const char* key, int count, int absent);
 
+// The stored level index under `key`, read as ReadStoredIndex does and, when it was out of range, written
+// back corrected, so that the briefing, the next level and the events all name the level played. With no
+// levels at all the stored value is returned as it is.
+int SelectedLevelInRange(ProgressStore& store, const char* key, int levelCount);
+
 // Gun 1 is free and the carousel never offers gun 0.
 inline constexpr int kFreeGunIndex = 1;
 // The gun a mission hands the player: "SelectedWeapon", or the free gun when the player never opened

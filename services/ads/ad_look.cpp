@@ -13,8 +13,9 @@ const Color kWhite{1, 1, 1, 1};
 const Color kInk{0.07f, 0.07f, 0.08f, 1};
 const Color kMuted{0.82f, 0.84f, 0.86f, 1};
 
-// Everything is laid out for a 720 px high window and scaled with it.
-float ScaleFor(Vec2 screenSize) { return std::max(0.4f, screenSize.y / 720.0f); }
+// Everything is laid out for a 1280x720 window and scaled to fit inside the real one, as the game's
+// canvases are: by the height on wide windows, by the width on narrow (4:3, portrait) ones.
+float ScaleFor(Vec2 screenSize) { return std::max(0.4f, std::min(screenSize.x / 1280.0f, screenSize.y / 720.0f)); }
 
 Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 Color Darker(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }

@@ -1,4 +1,5 @@
 // The helicopter mode on the real content, headless: won by the bot, lost to the chasers, revived, dressed.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -123,6 +124,21 @@ TEST_F(HeliMission, ClockRunsFromTheStart_ThroughTheBriefing) {
     EXPECT_NEAR(mission.totalTime, Level().LevelTime - 2, 0.05f);
     EXPECT_EQ(world->Named("Targets Left").GetComponent<Text>()->text, "3 / 3");
     EXPECT_FALSE(HuntWorld::Shown(mission.spawns[0])) << "the soldiers come once the briefing is dismissed";
+}
+
+// A stored index past the last level flies the last one, with its own briefing, and says so in the log.
+TEST_F(HeliMission, SelectionPastTheLevels_FliesTheLastLevelAndLogsIt) {
+    log::TakeRecent();
+    ASSERT_NO_FATAL_FAILURE(Open(99));
+    world->Step(2);
+    const int last = static_cast<int>(Mission().spawns.size()) - 1;
+    EXPECT_THAT(log::TakeRecent(), testing::HasSubstr("HeliLevelSelected 99 is not one of the " +
+                                                      std::to_string(last + 1) + " levels"));
+    EXPECT_EQ(world->Store().GetInt(progress_key::kHeliLevelSelected), last);
+    EXPECT_EQ(Mission().currentLevelIndex, last);
+    EXPECT_EQ(Level().currentLevel, last);
+    EXPECT_EQ(Mission().lvlNumTxt->text, std::to_string(last + 1));
+    EXPECT_FALSE(Level().CanvasObjectiveText->text.empty()) << "the last level's briefing, not an empty one";
 }
 
 TEST_F(HeliMission, WonByTheBot_PaysItsCoinsOpensTheNextLevelAndLogsTheWin) {

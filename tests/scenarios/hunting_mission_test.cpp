@@ -13,6 +13,7 @@
 #include "engine/physics/terrain_collider.h"
 #include "engine/render/camera.h"
 #include "engine/store/progress_store.h"
+#include "engine/ui/canvas.h"
 #include "game/combat/hunting_bot.h"
 #include "game/mission/level.h"
 #include "game/mission/game_manager.h"
@@ -150,7 +151,8 @@ TEST_F(HuntingMission, FirstLevel_IntroFlyOverPlaysBeforeTheBriefingAndTheClock)
 
 // The touch overlay and the target markers come with the player's body; the mission switches them with
 // its panels: markers off behind the briefing, the cut-scene, the pause and the revive and lose panels;
-// the overlay hidden while the cut-scene plays and left on behind the revive and lose panels.
+// the overlay, and with it the player's canvas (crosshair, ammunition), hidden while the cut-scene plays
+// and left on behind the revive and lose panels.
 TEST_F(HuntingMission, PlayerControls_FollowTheMissionsPanels) {
     GameManager& mission = world.Mission();
     ASSERT_TRUE(world.StepUntil([&] { return HuntWorld::Shown(mission.ObjectivePanel); }, 10));
@@ -166,6 +168,7 @@ TEST_F(HuntingMission, PlayerControls_FollowTheMissionsPanels) {
         EXPECT_EQ(mission.targetMarkers->AreMarkersOn(), markers) << state;
         EXPECT_EQ(mission.targetMarkers->Placements().empty(), !markers) << state;
         EXPECT_EQ(HuntWorld::Shown(mission.touchControls), touch) << state;
+        EXPECT_EQ(player->GetComponentInChildren<Canvas>(true)->IsEnabled(), touch) << state;
     };
     expect("briefing", false, true);
     std::string whyNot;
@@ -244,7 +247,14 @@ TEST_F(HuntingMission, LastTargetShot_BulletCameraKillsItInSlowMotion) {
     EXPECT_EQ(Level::instance->RemainingEnemies, 1);
     EXPECT_EQ(bot.ShotsFired(), 2);
     EXPECT_EQ(mission.bodyShotsC, 1) << "the bullet camera deals the last hit, not the shot";
+    // Nothing of the HUD over the flight: neither the mission's canvas nor the crosshair's.
+    const Canvas* playerHud = world.GetEngine().FindWithTag("gun")->Root()->GetComponentInChildren<Canvas>(true);
+    world.Step(0.1);
+    EXPECT_FALSE(HuntWorld::Shown(mission.canvasMain));
+    EXPECT_FALSE(playerHud->IsEnabled());
     ASSERT_TRUE(world.StepUntil([&] { return mission.HasWon; }, 10));
+    EXPECT_TRUE(HuntWorld::Shown(mission.canvasMain)) << "back once the bullet is gone";
+    EXPECT_TRUE(playerHud->IsEnabled());
     EXPECT_EQ(bot.ShotsFired(), 2);
     EXPECT_EQ(mission.bodyShotsC, 3);
     EXPECT_FLOAT_EQ(world.GetEngine().time.timeScale, 1);

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/render/render_settings.h"
 #include "engine/store/progress_store.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "game/cinematics/jeep_movement.h"
 #include "game/combat/hunting_bot.h"
@@ -71,7 +72,16 @@ TEST_F(JeepMission, BotWinsTheFirstLevel_CoinsCreditedOnceAndTheNextLevelOpened)
     StartClock();
     HuntingBot& bot = world.AddBot("hunt");
     GameManagerRunner& runner = Runner();
-    ASSERT_TRUE(world.StepUntil([&] { return Level().RemainingEnemies == 0; }, 90)) << bot.ShotsFired() << " shots";
+    // The last soldier falls to the bullet camera, with nothing of the HUD over its flight.
+    ASSERT_TRUE(world.StepUntil([&] { return world.GetEngine().time.timeScale < 1; }, 90)) << bot.ShotsFired() << " shots";
+    world.Step(0.1);
+    const Canvas* playerHud = world.GetEngine().FindWithTag("gun")->Root()->GetComponentInChildren<Canvas>(true);
+    EXPECT_FALSE(HuntWorld::Shown(runner.canvasMain));
+    EXPECT_FALSE(playerHud->IsEnabled());
+    ASSERT_TRUE(world.StepUntil([&] { return Level().RemainingEnemies == 0; }, 10));
+    ASSERT_TRUE(world.StepUntil([&] { return world.GetEngine().time.timeScale == 1; }, 10));
+    EXPECT_TRUE(HuntWorld::Shown(runner.canvasMain)) << "back once the bullet is gone";
+    EXPECT_TRUE(playerHud->IsEnabled());
     // The first body removed after the last death (3 s of game time after its own) finds none left; the
     // win shows 1.5 s of game time later.
     const int lying = SoldiersOut();

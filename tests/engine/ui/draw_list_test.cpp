@@ -83,10 +83,15 @@ TEST(UiDrawList, ButtonImage_ShowsTheColourOfItsState) {
     button->TargetImage()->SetColor({1, 0.5f, 1, 1});
     button->normalColor = {1, 1, 1, 1};
     button->pressedColor = {0.5f, 0.5f, 0.5f, 1};
+    button->highlightedColor = {1, 1.5f, 1, 1};
     button->disabledColor = {1, 1, 1, 0.5f};
     auto drawn = [&] { return world.ui.BuildDrawList().at(0).color; };
 
     ExpectColor(drawn(), {1, 0.5f, 1, 1});
+    world.Move({50, 50});  // the mouse comes to rest over it
+    ExpectColor(drawn(), {1, 0.75f, 1, 1});
+    world.Move({50, 50}, 3);  // a finger moving over it does not hover
+    ExpectColor(drawn(), {1, 0.75f, 1, 1});
     world.Press({50, 50});
     ExpectColor(drawn(), {0.5f, 0.25f, 0.5f, 1});
     world.Move({300, 300});  // held, but no longer over it
@@ -94,7 +99,10 @@ TEST(UiDrawList, ButtonImage_ShowsTheColourOfItsState) {
     world.Move({50, 50});
     ExpectColor(drawn(), {0.5f, 0.25f, 0.5f, 1});
     world.Release({50, 50});
+    ExpectColor(drawn(), {1, 0.75f, 1, 1});
+    world.Move({300, 300});
     ExpectColor(drawn(), {1, 0.5f, 1, 1});
+    world.Move({50, 50});
     button->interactable = false;
     ExpectColor(drawn(), {1, 0.5f, 1, 0.5f});
 

@@ -94,10 +94,27 @@ TEST(Canvas, ScaleFor_MatchesWidthHeightOrTheirGeometricBlend) {
         {1920, 1080, 0.3f, 1.5f},
     };
     Canvas canvas;
+    canvas.matchByAspect = false;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " match " << c.match);
         canvas.matchWidthOrHeight = c.match;
         EXPECT_NEAR(canvas.ScaleFor(c.width, c.height), c.scale, 1e-5f);
+    }
+}
+
+TEST(Canvas, ScaleFor_ByAspect_FitsTheReferenceRectInsideTheScreen) {
+    struct Case {
+        int width, height;
+        float scale;
+    };
+    // Wider than 16:9 follows the height, narrower (4:3, portrait) the width.
+    const Case cases[] = {{1280, 720, 1}, {2560, 1080, 1.5f}, {800, 600, 0.625f}, {720, 1280, 0.5625f}};
+    Canvas canvas;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        EXPECT_NEAR(canvas.ScaleFor(c.width, c.height), c.scale, 1e-5f);
+        EXPECT_LE(canvas.referenceResolution.x * c.scale, c.width + 1e-3f);
+        EXPECT_LE(canvas.referenceResolution.y * c.scale, c.height + 1e-3f);
     }
 }
 

@@ -90,7 +90,7 @@ TEST(RegisterUiComponents, Fields_AreRegisteredByMemberNameForEveryWidget) {
     RegisterUiComponents(registry);
     const std::vector<std::pair<const char*, std::vector<std::string>>> expected = {
         {"RectTransform", {"anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta"}},
-        {"Canvas", {"referenceResolution", "matchWidthOrHeight", "sortOrder"}},
+        {"Canvas", {"referenceResolution", "matchByAspect", "matchWidthOrHeight", "sortOrder"}},
         {"CanvasGroup", {"alpha", "interactable", "blocksRaycasts"}},
         {"Image", {"color", "fillMethod", "fillAmount", "fillClockwise", "fillFromRight", "cornerRadius", "icon",
                    "raycastTarget"}},
@@ -98,8 +98,8 @@ TEST(RegisterUiComponents, Fields_AreRegisteredByMemberNameForEveryWidget) {
                   "raycastTarget"}},
         {"Slider", {"minValue", "maxValue", "value", "wholeNumbers", "fillRect", "backgroundColor", "fillColor",
                     "cornerRadius"}},
-        {"Button", {"interactable", "normalColor", "pressedColor", "disabledColor", "targetGraphic", "onClick"}},
-        {"Toggle", {"interactable", "normalColor", "pressedColor", "disabledColor", "targetGraphic", "isOn",
+        {"Button", {"interactable", "normalColor", "highlightedColor", "pressedColor", "disabledColor", "targetGraphic", "onClick"}},
+        {"Toggle", {"interactable", "normalColor", "highlightedColor", "pressedColor", "disabledColor", "targetGraphic", "isOn",
                     "onValueChanged", "checkmark"}},
     };
     for (const auto& [typeName, fields] : expected) {

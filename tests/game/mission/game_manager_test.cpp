@@ -70,14 +70,31 @@ TEST_F(HuntingController, StartUp_DressesTheLevelByIndex) {
     EXPECT_EQ(engine.time.sleepTimeout, SleepTimeout::NeverSleep);
 }
 
-// A hand-edited store or a --set can hold any number: the nearest real level starts, with no overflow.
-TEST_F(HuntingController, StartUp_OutOfRangeLevel_StartsTheLastRealLevel) {
-    store.SetInt("LevelSelected", std::numeric_limits<int>::max());
-    OpenHunting({.levelCount = 5});
-    Frames(2);
-    EXPECT_TRUE(Shown("Level 4"));
-    EXPECT_EQ(TextOf("Level Number"), "5");
-    EXPECT_THAT(log::TakeRecent(), HasSubstr("\"LevelSelected\" holds 2147483647, outside 0 to 4; index 4 is used"));
+// A stored index outside the levels (an old save, a hand-set value) plays the nearest real level, with
+// the correction in the store and the log, with no overflow; below the first level that is the first,
+// intro and all.
+TEST_F(HuntingController, StartUp_SelectionOutsideTheLevels_PlaysTheNearestLevelAndLogsIt) {
+    const struct {
+        int stored;
+        int played;
+        const char* logged;
+    } cases[] = {{99, 4, "\"LevelSelected\" holds 99, outside 0 to 4; index 4 is used instead\n"},
+                 {std::numeric_limits<int>::max(), 4,
+                  "\"LevelSelected\" holds 2147483647, outside 0 to 4; index 4 is used instead\n"},
+                 {-1, 0, "\"LevelSelected\" holds -1, outside 0 to 4; index 0 is used instead\n"}};
+    for (const auto& c : cases) {
+        store.SetInt("LevelSelected", c.stored);
+        log::TakeRecent();
+        OpenHunting({.levelCount = 5});
+        Frames(1);
+        EXPECT_THAT(log::TakeRecent(), HasSubstr(c.logged));
+        EXPECT_EQ(store.GetInt("LevelSelected"), c.played);
+        Seconds(2.5);  // past the first level's 2-second intro timeline
+        ASSERT_TRUE(Shown("Objective Panel")) << c.stored;
+        EXPECT_TRUE(Shown("Level " + std::to_string(c.played))) << c.stored;
+        EXPECT_EQ(TextOf("Level Number"), std::to_string(c.played + 1));
+        EXPECT_EQ(TextOf("Enemies Left"), "2 / 2");
+    }
 }
 
 TEST_F(HuntingController, StartUp_InAnotherMode_DressesButShowsNoLevelAndNeverStartsTheClock) {
