@@ -126,19 +126,23 @@ TEST_F(HeliMission, ClockRunsFromTheStart_ThroughTheBriefing) {
     EXPECT_FALSE(HuntWorld::Shown(mission.spawns[0])) << "the soldiers come once the briefing is dismissed";
 }
 
-// A stored index past the last level flies the last one, with its own briefing, and says so in the log.
+// A stored index past the last level (a hand-edited store, a --set) flies the last one, with its own
+// briefing and no overflow, written back corrected and said in the log.
 TEST_F(HeliMission, SelectionPastTheLevels_FliesTheLastLevelAndLogsIt) {
-    log::TakeRecent();
-    ASSERT_NO_FATAL_FAILURE(Open(99));
-    world->Step(2);
-    const int last = static_cast<int>(Mission().spawns.size()) - 1;
-    EXPECT_THAT(log::TakeRecent(), testing::HasSubstr("HeliLevelSelected 99 is not one of the " +
-                                                      std::to_string(last + 1) + " levels"));
-    EXPECT_EQ(world->Store().GetInt(progress_key::kHeliLevelSelected), last);
-    EXPECT_EQ(Mission().currentLevelIndex, last);
-    EXPECT_EQ(Level().currentLevel, last);
-    EXPECT_EQ(Mission().lvlNumTxt->text, std::to_string(last + 1));
-    EXPECT_FALSE(Level().CanvasObjectiveText->text.empty()) << "the last level's briefing, not an empty one";
+    for (const int stored : {99, std::numeric_limits<int>::max()}) {
+        log::TakeRecent();
+        ASSERT_NO_FATAL_FAILURE(Open(stored));
+        world->Step(2);
+        const int last = static_cast<int>(Mission().spawns.size()) - 1;
+        EXPECT_THAT(log::TakeRecent(), testing::HasSubstr("\"HeliLevelSelected\" holds " + std::to_string(stored) +
+                                                          ", outside 0 to " + std::to_string(last)));
+        EXPECT_EQ(world->Store().GetInt(progress_key::kHeliLevelSelected), last);
+        EXPECT_EQ(Mission().currentLevelIndex, last);
+        EXPECT_EQ(Level().currentLevel, last);
+        EXPECT_EQ(Mission().lvlNumTxt->text, std::to_string(last + 1));
+        EXPECT_EQ(world->Named("Targets Left").GetComponent<Text>()->text, "14 / 14");
+        EXPECT_FALSE(Level().CanvasObjectiveText->text.empty()) << "the last level's briefing, not an empty one";
+    }
 }
 
 TEST_F(HeliMission, WonByTheBot_PaysItsCoinsOpensTheNextLevelAndLogsTheWin) {
@@ -234,16 +238,6 @@ TEST_F(HeliMission, LeavingTheMission_ShowsNoAdAndFillsTheBarAtFullSpeed) {
             << "the bar filled in 5 s of game time";
         EXPECT_EQ(world->SceneName(), way.scene);
     }
-}
-
-// A hand-edited store or a --set can hold any number: the last real level starts, with no overflow.
-TEST_F(HeliMission, OutOfRangeLevel_StartsTheLastRealLevel) {
-    ASSERT_NO_FATAL_FAILURE(Open(std::numeric_limits<int>::max()));
-    world->Step(1);
-    EXPECT_EQ(Mission().lvlNumTxt->text, "12");
-    EXPECT_EQ(world->Named("Targets Left").GetComponent<Text>()->text, "14 / 14");
-    EXPECT_NE(log::TakeRecent().find("\"HeliLevelSelected\" holds 2147483647, outside 0 to 11; index 11 is used"),
-              std::string::npos);
 }
 
 // Even levels keep the gunner at the hovering helicopter's door; odd ones fly it with its hull hidden.
