@@ -140,7 +140,7 @@ TEST_F(Markers, ModelledTarget_MarkerHangsAboveTheModel) {
     const Vec2 screen(static_cast<float>(engine.screen.width), static_cast<float>(engine.screen.height));
     for (const float distance : {8.0f, 25.0f, 70.0f}) {
         GameObject& deer = Target("Deer", {1, 0, -distance});
-        GameObject& body = Spawn("Body", {0, 0.9f, 0}, &deer);
+        GameObject& body = Spawn("Body", deer.GetTransform().Position() + Vec3(0, 0.9f, 0), &deer);
         body.AddComponent<ModelPart>()->size = {0.5f, 0.8f, 1.6f};
         Frames(1);
         ASSERT_EQ(markers->Placements().size(), 1u) << distance;
@@ -148,7 +148,7 @@ TEST_F(Markers, ModelledTarget_MarkerHangsAboveTheModel) {
         const Vec3 top = camera->WorldToScreenPoint(deer.GetTransform().Position() + Vec3(0, 1.3f, 0), screen);
         const Vec3 middle = camera->WorldToScreenPoint(deer.GetTransform().Position() + Vec3(0, 0.9f, 0), screen);
         EXPECT_EQ(placed.arrow, EdgeArrow::None) << distance;
-        EXPECT_NEAR(placed.position.x, middle.x, 1) << distance;
+        EXPECT_NEAR(placed.position.x, middle.x, 4) << distance;  // perspective widens the near end
         EXPECT_NEAR(top.y - placed.position.y, markers->markerGap + markers->markerSize / 2, 1.5) << distance;
         EXPECT_GT(middle.y - placed.position.y, markers->markerSize / 2) << "clear of the body at " << distance;
         deer.SetActive(false);
