@@ -31,6 +31,12 @@ Image& Paint(GameObject& object, Color color, const char* icon) {
     return *image;
 }
 
+// Whether a square of `half` around `centre` meets the extent's box.
+bool Overlaps(const ScreenExtent& extent, Vec2 centre, float half) {
+    return centre.x + half > extent.min.x && centre.x - half < extent.max.x && centre.y + half > extent.min.y &&
+           centre.y - half < extent.max.y;
+}
+
 const char* PointerIcon(EdgeArrow arrow) {
     switch (arrow) {
         case EdgeArrow::Left: return "pointer_left";
@@ -123,11 +129,16 @@ MarkerPlacement TargetMarkers::PlaceFor(const GameObject& target, const Camera& 
     }
     // Whether the animal is in view is the animal's own centre's matter, not its marker's.
     MarkerPlacement placed = MarkerPlacement::For(Vec3(extent->Centre(), extent->nearestDepth), screen, margin);
-    if (placed.arrow != EdgeArrow::None) return placed;
-    const float halfMarker = markerSize * pixelsPerUnit / 2;
-    const float lift = markerGap * pixelsPerUnit + halfMarker;
-    // Kept on the screen; only an animal at the very top edge can then meet its own marker.
-    placed.position = {extent->Centre().x, std::max(extent->min.y - lift, halfMarker)};
+    const bool inView = placed.arrow == EdgeArrow::None;
+    const float half = (inView ? markerSize : arrowSize) * pixelsPerUnit / 2;
+    const float lifted = std::max(extent->min.y - markerGap * pixelsPerUnit - half, half);
+    if (inView) {
+        // Kept on the screen; only an animal at the very top edge can then meet its own marker.
+        placed.position = {extent->Centre().x, lifted};
+    } else if (Overlaps(*extent, placed.position, half)) {
+        // Half in view at the edge: the arrow steps up over the part that shows.
+        placed.position.y = lifted;
+    }
     return placed;
 }
 

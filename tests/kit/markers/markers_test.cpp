@@ -156,6 +156,24 @@ TEST_F(Markers, ModelledTarget_MarkerHangsAboveTheModel) {
     }
 }
 
+// A long animal whose middle is just past the right edge still shows its near end: the arrow steps up
+// over that end instead of lying across it.
+TEST_F(Markers, AnimalHalfInViewAtTheEdge_ArrowStaysClearOfIt) {
+    ahead->SetActive(false);
+    behind->SetActive(false);
+    GameObject& bear = Target("Bear", {11, 0, -10});
+    bear.GetTransform().SetRotation(glm::angleAxis(glm::radians(90.0f), Vec3(0, 1, 0)));
+    Spawn("Body", {11, 0.9f, -10}, &bear).AddComponent<ModelPart>()->size = {0.8f, 1.2f, 3.2f};
+    Frames(1);
+    ASSERT_EQ(markers->Placements().size(), 1u);
+    const MarkerPlacement& placed = markers->Placements()[0];
+    EXPECT_EQ(placed.arrow, EdgeArrow::Right);
+    const Vec2 screen(static_cast<float>(engine.screen.width), static_cast<float>(engine.screen.height));
+    const Vec3 nearEnd = camera->WorldToScreenPoint({9.4f, 1.5f, -10}, screen);
+    ASSERT_LT(nearEnd.x, placed.position.x) << "the fixture's near end must reach under the arrow";
+    EXPECT_LT(placed.position.y + markers->arrowSize / 2, nearEnd.y) << "the arrow lies over the animal";
+}
+
 // Through a scope the markers fade with the magnification and come back in full when it ends.
 TEST_F(Markers, MagnifiedView_FadesTheMarkers) {
     struct Case {
