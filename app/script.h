@@ -5,6 +5,7 @@
 //   seconds 2.5            let frames run until 2.5 s of real time have passed
 //   click "Play Button"    click the button or toggle on that object (in the next frame)
 //   press Escape           press a key in the next frame, release it in the one after
+//   press "Mouse Right"    the same with a mouse button: "Mouse Left", "Mouse Right" or "Mouse Middle"
 //   speed 0.5              set the game speed
 //   text Timer             print the text on that object
 //   key TotalCoins         print a stored value

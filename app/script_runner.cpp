@@ -26,6 +26,14 @@ std::string DescribeBroker(const HomeScreen& broker) {
                        shown(broker.isMRecShowing));
 }
 
+// "Mouse Left", "Mouse Right" and "Mouse Middle" press a button instead of a key; -1 for any other name.
+int MouseButtonNamed(const std::string& name) {
+    const char* const buttons[] = {"Mouse Left", "Mouse Right", "Mouse Middle"};
+    for (int button = 0; button < 3; ++button)
+        if (name == buttons[button]) return button;
+    return -1;
+}
+
 }  // namespace
 
 void ScriptedInput::PollEvents(Engine& engine) {
@@ -133,8 +141,13 @@ bool ScriptRunner::Run(const ScriptCommand& command) {
         }
         case Kind::Press: {
             const std::string key = command.argument;
-            input.Queue([key](Engine& e) { e.input.KeyDown(key); });
-            input.QueueNextFrame([key](Engine& e) { e.input.KeyUp(key); });
+            if (const int button = MouseButtonNamed(key); button >= 0) {
+                input.Queue([button](Engine& e) { e.input.MouseButton(button, true); });
+                input.QueueNextFrame([button](Engine& e) { e.input.MouseButton(button, false); });
+            } else {
+                input.Queue([key](Engine& e) { e.input.KeyDown(key); });
+                input.QueueNextFrame([key](Engine& e) { e.input.KeyUp(key); });
+            }
             return false;
         }
         case Kind::Text: {

@@ -9,6 +9,7 @@
 #include "game/combat/bullet_new.h"
 #include "game/combat/gun_switch.h"
 #include "game/combat/hunting_bot.h"
+#include "game/combat/idamageable_jeep.h"
 #include "game/combat/i_damageable.h"
 #include "game/combat/i_damageable_helicopter.h"
 #include "game/combat/soldier_health.h"
@@ -21,7 +22,9 @@
 #include "game/mission/game_manager.h"
 #include "game/mission/game_manager_heli.h"
 #include "game/mission/level_helicopter.h"
+#include "game/mission/game_manager_runner.h"
 #include "game/mission/gun_unlock.h"
+#include "game/mission/level_jeep.h"
 #include "game/mission/win_fail_animation.h"
 #include "game/monetization/ad_manager.h"
 #include "game/monetization/analytics_init.h"
@@ -54,6 +57,9 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Add<HomeScreen>("HomeScreen", &HomeScreen::Describe);
     registry.Add<AdManager>("AdManager", &AdManager::Describe);
     registry.Add<AnalyticsInit>("AnalyticsInit", &AnalyticsInit::Describe);
+    registry.Add<GameManagerRunner>("GameManagerRunner", &GameManagerRunner::Describe);
+    registry.Add<LevelJeep>("LevelJeep", &LevelJeep::Describe);
+    registry.Add<IdamageableJeep>("IdamageableJeep", &IdamageableJeep::Describe);
 }
 
 }  // namespace tusk

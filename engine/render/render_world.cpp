@@ -9,7 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
-#include "engine/render/detail/light.h"
+#include "engine/render/light.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/snow_particles.h"
 #include "engine/render/terrain_renderer.h"

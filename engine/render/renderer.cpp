@@ -45,7 +45,7 @@ Result<std::unique_ptr<Renderer>> Renderer::Create(Engine& engine, SdlPlatform& 
                     Assign(renderer->skyPass, SkyPass::Create(api), error) &&
                     Assign(renderer->shadowPass, ShadowPass::Create(api), error) &&
                     Assign(renderer->snowPass, SnowPass::Create(api), error) &&
-                    Assign(renderer->uiRenderer, UiRenderer::Create(api, options.font, options.boldFont), error);
+                    Assign(renderer->uiRenderer, UiRenderer::Create(api, options.font, options.boldFont, renderer->pictures), error);
     if (!ok) return Error{error};
     return renderer;
 }

@@ -10,6 +10,7 @@
 #include "engine/core/engine_system.h"
 #include "engine/core/result.h"
 #include "engine/render/captured_image.h"
+#include "engine/render/model_pictures.h"
 #include "engine/render/render_quality.h"
 #include "engine/render/render_stats.h"
 #include "engine/render/render_world.h"
@@ -45,6 +46,9 @@ public:
 
     const RenderStats& LastFrameStats() const { return stats; }
 
+    // The model pictures the UI shows wherever an Image's icon names one; they outlive scene loads.
+    ModelPictures& Pictures() { return pictures; }
+
     // From the next frame on; the draw distance is kept within 0.25..1.
     void SetQuality(const RenderQuality& quality);
     const RenderQuality& Quality() const { return quality; }
@@ -61,6 +65,7 @@ private:
     std::unique_ptr<ShadowPass> shadowPass;
     std::unique_ptr<SnowPass> snowPass;
     std::unique_ptr<UiRenderer> uiRenderer;
+    ModelPictures pictures;
     RenderWorld world;
     RenderStats stats;
     RenderQuality quality;

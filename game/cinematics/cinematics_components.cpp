@@ -5,7 +5,11 @@
 #include "game/cinematics/cut_scene_animator.h"
 #include "game/cinematics/cut_scene_animator_spline.h"
 #include "game/cinematics/cut_scene_hunt_spline.h"
+#include "game/cinematics/edge_climb_trigger_activate.h"
+#include "game/cinematics/env_manager.h"
+#include "game/cinematics/jeep_movement.h"
 #include "game/cinematics/mount_player_to_jeep.h"
+#include "game/cinematics/plane_script.h"
 
 namespace tusk {
 
@@ -14,6 +18,10 @@ void RegisterCinematicsComponents(ComponentRegistry& registry) {
     registry.Add<CutSceneAnimatorSpline>("CutSceneAnimatorSpline", &CutSceneAnimatorSpline::Describe);
     registry.Add<CutSceneHuntSpline>("CutSceneHuntSpline", &CutSceneHuntSpline::Describe);
     registry.Add<MountPlayerToJeep>("MountPlayerToJeep", &MountPlayerToJeep::Describe);
+    registry.Add<JeepMovement>("JeepMovement", &JeepMovement::Describe);
+    registry.Add<PlaneScript>("PlaneScript", &PlaneScript::Describe);
+    registry.Add<EdgeClimbTriggerActivate>("EdgeClimbTriggerActivate", &EdgeClimbTriggerActivate::Describe);
+    registry.Add<EnvManager>("EnvManager", &EnvManager::Describe);
 }
 
 }  // namespace tusk

@@ -23,9 +23,11 @@ void AmmoMonitor::Awake() {
 
 void AmmoMonitor::CheckAmmo() {
     const AmmoReadout* counts = readout.Get();
-    if (!counts || counts->magazineCount != 0 || counts->reserveCount != 0) return;
-    // Only a live mission fails here; a controller of an unloaded scene reads as absent.
-    if (MissionSeam* mission = MissionSeam::Current()) mission->ReportFailure(fail_reason::kNoAmmoLeft);
+    // Only a live mission hears of it; a controller of an unloaded scene reads as absent.
+    MissionSeam* mission = MissionSeam::Current();
+    if (!counts || !mission) return;
+    mission->ReportAmmo(counts->magazineCount, counts->reserveCount);
+    if (counts->magazineCount == 0 && counts->reserveCount == 0) mission->ReportFailure(fail_reason::kNoAmmoLeft);
 }
 
 }  // namespace tusk

@@ -6,9 +6,18 @@
 #include "engine/physics/collider.h"
 #include "game/combat/damage_amounts.h"
 #include "game/combat/i_damageable.h"
+#include "game/combat/soldier_target.h"
 #include "game/mission/mission_seam.h"
 
 namespace tusk {
+namespace {
+
+template <class Target>
+Target* FindTarget(GameObject& shape, bool onAncestors) {
+    return onAncestors ? shape.GetComponentInParent<Target>() : shape.GetComponent<Target>();
+}
+
+}  // namespace
 
 void BulletNew::Describe(ComponentTypeBuilder<BulletNew>& type) {
     type.Field("targetPosition", &BulletNew::targetPosition)
@@ -51,26 +60,28 @@ void BulletNew::HoldSlowMotion() {
 void BulletNew::OnTriggerEnter(Collider& other) {
     GameObject& shape = other.GetGameObject();
     if (shape.tag == "Flesh") {
-        HitBody(shape);
+        Hit(shape, KillKind::Body);
     } else if (shape.tag == "HeadShot") {
-        HitHead(shape);
+        Hit(shape, KillKind::Head);
     }
 }
 
-// The body's own object only: a body shape always sits beside its target.
-void BulletNew::HitBody(GameObject& shape) {
-    if (IDamageable* target = shape.GetComponent<IDamageable>()) {
-        target->ApplyDamage(damage::kBodyShot);
-        if (MissionSeam* mission = MissionSeam::Current()) mission->ReportKill(KillKind::Body, KillCounter::BulletCamera);
+// A body shape always sits beside its target; a head shape belongs to the nearest target above it. The
+// hunting target is looked for first, then a soldier of the vehicle modes. The bullet counts its hit whether or not it
+// killed, on top of what the target's death counts. A tagged shape without a target still ends the flight.
+void BulletNew::Hit(GameObject& shape, KillKind kind) {
+    const bool head = kind == KillKind::Head;
+    const float amount = head ? damage::kHeadShot : damage::kBodyShot;
+    bool hit = false;
+    if (IDamageable* target = FindTarget<IDamageable>(shape, head)) {
+        target->ApplyDamage(amount);
+        hit = true;
+    } else if (SoldierTarget* soldier = FindTarget<SoldierTarget>(shape, head)) {
+        soldier->ApplyDamage(amount);
+        hit = true;
     }
-    Remove();
-}
-
-void BulletNew::HitHead(GameObject& shape) {
-    if (IDamageable* target = shape.GetComponentInParent<IDamageable>()) {
-        target->ApplyDamage(damage::kHeadShot);
-        if (MissionSeam* mission = MissionSeam::Current()) mission->ReportKill(KillKind::Head, KillCounter::BulletCamera);
-    }
+    MissionSeam* mission = MissionSeam::Current();
+    if (hit && mission) mission->ReportKill(kind, KillCounter::BulletCamera);
     Remove();
 }
 

@@ -9,6 +9,8 @@ namespace tusk {
 template <class C>
 class ComponentTypeBuilder;
 class Collider;
+class GameObject;
+enum class KillKind;
 
 // Spawned only by the shot code (ShotResolver) for the killing shot on a level's last target; its
 // template carries a trigger shape and the visuals. From the moment it exists the game runs at 0.001
@@ -43,8 +45,7 @@ protected:
 private:
     void HoldSlowMotion();
     Routine SpeedRoutine();
-    void HitBody(GameObject& shape);
-    void HitHead(GameObject& shape);
+    void Hit(GameObject& shape, KillKind kind);
     void Remove();
 };
 

@@ -9,8 +9,8 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "game/combat/i_damageable.h"
-#include "game/combat/i_damageable_helicopter.h"
 #include "game/combat/shoot_to_fail.h"
+#include "game/combat/soldier_target.h"
 #include "game/mission/mission_seam.h"
 #include "kit/player/player_look.h"
 #include "kit/weapons/weapon.h"
@@ -29,9 +29,12 @@ Vec3 ShapeCentre(const GameObject& object) {
     return shape ? transform.TransformPoint(shape->Center()) : transform.Position();
 }
 
+// The head shape anywhere below the target: an animal's is its child, a soldier's sits in his model.
 const GameObject* HeadOf(const GameObject& target) {
-    for (const auto& child : target.Children())
+    for (const auto& child : target.Children()) {
         if (child->tag == "HeadShot" && child->ActiveInHierarchy()) return child.get();
+        if (const GameObject* head = HeadOf(*child)) return head;
+    }
     return nullptr;
 }
 
@@ -80,10 +83,8 @@ bool HuntingBot::WaitsForTheCensus() const {
     const std::optional<int> targetsLeft = mission ? mission->TargetsLeft() : std::nullopt;
     if (mode != "hunt" || !targetsLeft || *targetsLeft <= 1) return false;
     int live = 0;
-    for (GameObject* target : GetEngine().FindGameObjectsWithTag("Flesh")) {
-        const IDamageable* health = target->GetComponent<IDamageable>();
-        if (health && !health->IsDead) ++live;
-    }
+    for (GameObject* target : GetEngine().FindGameObjectsWithTag("Flesh"))
+        if (IsLive(*target)) ++live;
     return live == 1;
 }
 
@@ -111,10 +112,10 @@ std::optional<HuntingBot::Aim> HuntingBot::NearestLiveTarget(const Vec3& eye) co
     return best;
 }
 
-// A hunting animal or a helicopter soldier that has not died.
+// A hunting animal or a soldier of either vehicle mode that has not died.
 bool HuntingBot::IsLive(const GameObject& target) {
     if (const IDamageable* animal = target.GetComponent<IDamageable>()) return !animal->IsDead;
-    const IDamageableHelicopter* soldier = target.GetComponent<IDamageableHelicopter>();
+    const SoldierTarget* soldier = target.GetComponent<SoldierTarget>();
     return soldier && !soldier->IsDead;
 }
 

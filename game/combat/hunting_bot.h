@@ -15,7 +15,7 @@ class GameObject;
 class Transform;
 class WeaponManager;
 
-// For headless play-throughs. While the mission clock runs it points the gun holder's aim camera at its
+// For headless play-throughs, in the hunting and the jeep mode alike. While the mission clock runs it points the gun holder's aim camera at its
 // target and fires through the manager, as the fire button does, so every hit takes the player's road.
 // Modes: "hunt" shoots the nearest live target (its head shape with headShots), "miss" shoots into the
 // sky, "wrong" shoots a protected animal, "empty" shoots into the sky until the gun holds no round.

@@ -14,6 +14,7 @@
 #include "game/combat/damage_amounts.h"
 #include "game/combat/i_damageable.h"
 #include "game/combat/i_damageable_helicopter.h"
+#include "game/combat/idamageable_jeep.h"
 #include "game/combat/shoot_to_fail.h"
 #include "game/mission/mission_seam.h"
 #include "game/progress/progress_keys.h"
@@ -66,16 +67,22 @@ void ShotResolver::Start() {
     if (GameProgress(GetEngine()).GetInt(progress_key::kSelectedMode) == game_mode::kHelicopter) isHelicopter = true;
 }
 
-// First match wins: a hunting target on the hit object or an ancestor, then a helicopter soldier, then a
-// protected animal on the hit object itself.
+// First match wins: a hunting target on the hit object or an ancestor, then a jeep soldier, then a
+// helicopter soldier, then a protected animal on the hit object itself. A hit on the target's own object
+// is a body shot; on a descendant (its head shape), a head shot.
 void ShotResolver::HitObject(const Weapon& gun, const RaycastHit& hit, Vec3, bool) {
     GameObject* object = hit.object;
     if (!object) return;
     if (IDamageable* target = object->GetComponentInParent<IDamageable>()) {
-        HitHuntingTarget(gun, hit, *target);
-    } else if (IDamageableHelicopter* soldier = object->GetComponentInParent<IDamageableHelicopter>()) {
+        if (!LeftToBulletCamera(gun, hit, true))
+            target->ApplyDamage(&target->GetGameObject() == object ? damage::kBodyShot : damage::kHeadShot);
+    } else if (IdamageableJeep* soldier = object->GetComponentInParent<IdamageableJeep>()) {
+        // A tough last soldier (over 200 health) takes the hit at once.
+        if (!LeftToBulletCamera(gun, hit, soldier->TotalHealth <= damage::kBodyShot))
+            soldier->ApplyDamage(&soldier->GetGameObject() == object ? damage::kBodyShot : damage::kJeepHeadShot);
+    } else if (IDamageableHelicopter* heliSoldier = object->GetComponentInParent<IDamageableHelicopter>()) {
         // Every helicopter hit is dealt at once: this mode has no bullet camera.
-        soldier->ApplyDamage(&soldier->GetGameObject() == object ? damage::kBodyShot : damage::kHeadShot);
+        heliSoldier->ApplyDamage(&heliSoldier->GetGameObject() == object ? damage::kBodyShot : damage::kHeadShot);
     } else if (object->GetComponent<ShootToFail>()) {
         HitWrongTarget();
     }
@@ -83,15 +90,12 @@ void ShotResolver::HitObject(const Weapon& gun, const RaycastHit& hit, Vec3, boo
 
 // The killing shot on the last target is left to the bullet camera, which deals it on contact.
 // Without a level there is no last target, so the hit is dealt at once.
-void ShotResolver::HitHuntingTarget(const Weapon& gun, const RaycastHit& hit, IDamageable& target) {
+bool ShotResolver::LeftToBulletCamera(const Weapon& gun, const RaycastHit& hit, bool killedByOneHit) {
     const MissionSeam* mission = MissionSeam::Current();
     const std::optional<int> targetsLeft = mission ? mission->TargetsLeft() : std::nullopt;
-    if (targetsLeft && *targetsLeft <= 1) {
-        LaunchBulletCamera(gun, hit.point);
-        return;
-    }
-    const bool bodyShape = &target.GetGameObject() == hit.object;
-    target.ApplyDamage(bodyShape ? damage::kBodyShot : damage::kHeadShot);
+    if (!killedByOneHit || !targetsLeft || *targetsLeft > 1) return false;
+    LaunchBulletCamera(gun, hit.point);
+    return true;
 }
 
 void ShotResolver::HitWrongTarget() {

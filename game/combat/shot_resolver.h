@@ -9,7 +9,6 @@ namespace tusk {
 template <class C>
 class ComponentTypeBuilder;
 class GameObject;
-class IDamageable;
 class Template;
 class Weapon;
 struct RaycastHit;
@@ -17,7 +16,7 @@ struct RaycastHit;
 // Joins the hooks of every kit Weapon at or below its object when created, so one resolver on the
 // player's body serves all of its guns (one on a gun serves that gun): the kit hands over every layer-0 hit
 // its own props did not take, and calls the auto-fire check after each frame's step. Damage amounts are
-// fixed (200 body, 201 head), whatever the gun: they tell the target how it was hit.
+// fixed (200 body, 201 head, 1000 a jeep soldier's head), whatever the gun: they tell the target how it was hit.
 //
 // A gun's bullet point, where the bullet camera leaves from, is its muzzle (the kit's muzzle-flash point);
 // a gun without one makes its last-target shot a miss for the target.
@@ -40,7 +39,7 @@ protected:
 
 private:
     void Join(Weapon& gun);
-    void HitHuntingTarget(const Weapon& gun, const RaycastHit& hit, IDamageable& target);
+    bool LeftToBulletCamera(const Weapon& gun, const RaycastHit& hit, bool killedByOneHit);
     void HitWrongTarget();
     void LaunchBulletCamera(const Weapon& gun, const Vec3& hitPoint);
     void AutoFire(Weapon& gun);

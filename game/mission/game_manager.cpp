@@ -16,10 +16,7 @@
 #include "game/shell/loading_bar.h"
 #include "game/shell/scene_audio.h"
 #include "kit/controls/first_person_controls.h"
-#include "kit/controls/touch_overlay.h"
 #include "kit/markers/target_markers.h"
-#include "kit/weapons/weapon.h"
-#include "kit/weapons/weapon_manager.h"
 
 namespace tusk {
 namespace {
@@ -34,20 +31,7 @@ constexpr float kHudDelaySeconds = 0.001f;    // game time
 constexpr float kIntroCutSceneSeconds = 7;    // game time
 constexpr float kReviveExtraSeconds = 30;
 constexpr int kReviveReserveRounds = 10;
-constexpr double kWinPanelDelaySeconds = 0.01;  // game time
-constexpr int kGunUnlockStepsPerGun = 3;
 constexpr int kLastAdvancingLevel = 38;     // Next moves the hunting selection on up to here
-constexpr float kLoadingSeconds = 5;          // game time, whatever the load costs
-
-void Play(const Ref<AudioSource>& source, bool play) {
-    AudioSource* s = source.Get();
-    if (!s) return;
-    if (play) {
-        s->Play();
-    } else {
-        s->Stop();
-    }
-}
 
 }  // namespace
 
@@ -163,8 +147,8 @@ void GameManager::PlayIntroTimeline() {
         GameManager* mission = self.Get();
         if (mission && &stoppedPlayer == mission->promoTimeline.Get()) mission->StartFunc();
     });
-    Play(BG1, false);
-    Play(BG2, false);
+    PlayLoop(BG1, false);
+    PlayLoop(BG2, false);
 }
 
 void GameManager::StartFunc() {
@@ -187,8 +171,8 @@ void GameManager::StartFunc() {
     TotalEnemies = GetEngine().CountActiveWithTag(kTargetTag);
     panels.ShowHud(true);
     updateTotalEnemiesText();
-    Play(BG1, true);
-    Play(BG2, true);
+    PlayLoop(BG1, true);
+    PlayLoop(BG2, true);
 }
 
 void GameManager::CollectAudio() {
@@ -204,11 +188,7 @@ void GameManager::DisableHudCanvasWithDelay() { panels.SetMarkersOn(false); }
 void GameManager::DoFunction() { StartFunc(); }
 
 void GameManager::TakePlayerControls(GameObject& player) {
-    if (!touchControls)
-        if (const TouchOverlay* overlay = player.GetComponentInChildren<TouchOverlay>(true))
-            touchControls = &overlay->GetGameObject();
-    if (!targetMarkers) targetMarkers = player.GetComponentInChildren<TargetMarkers>(true);
-    if (auto* controls = player.GetComponentInChildren<FirstPersonControls>(true)) {
+    if (FirstPersonControls* controls = MissionPanels::AdoptPlayerControls(player, touchControls, targetMarkers)) {
         controls->onPause.AddListener([self = Ref<GameManager>(this)] {
             if (GameManager* mission = self.Get()) mission->KitPause();
         });
@@ -342,11 +322,7 @@ void GameManager::CanStopFailRevive() {
 void GameManager::AfterCanStopFailRevive() {
     offers.TakeRevive();
     allWeapons = GetEngine().FindWithTag(kGunHolderTag);
-    if (GameObject* holder = allWeapons.Get()) {
-        const WeaponManager* manager = holder->GetComponent<WeaponManager>();
-        Weapon* selected = manager ? manager->WeaponAt(SelectedWeapon(Progress())) : nullptr;
-        if (selected) selected->reserveCount = kReviveReserveRounds;
-    }
+    MissionPanels::RefillReserve(GetEngine(), SelectedWeapon(Progress()), kReviveReserveRounds);
     SetActive(failRevivePanel, false);
     flow.Resume(kReviveExtraSeconds);
     panels.SetMarkersOn(true);
@@ -369,38 +345,19 @@ void GameManager::Win() {
 Routine GameManager::StartWinAnimation() {
     SetActive(winA, true);
     ShowAmmoReadout(false);
-    SetActive(winAnimation, true);
-    co_await MissionFlow::WinAnimation();
-    SetActive(winAnimation, false);
-    const int gunSteps = kGunUnlockStepsPerGun * static_cast<int>(gunImages.size());
-    // Without a gun-unlock panel there is nothing to wait for: the win goes on as after the panel.
-    if (Progress().GetInt(progress_key::kCount) > gunSteps || !GunUnlockPanel) {
-        ContinueWin();
-    } else {
-        SetActive(GunUnlockPanel, true);
-    }
+    co_await MissionFlow::PlayWinAnimation(winAnimation);
+    if (!MissionPanels::ShowGunUnlockIfDue(GetEngine(), gunImages.size(), GunUnlockPanel)) ContinueWin();
 }
 
 void GameManager::ContinueWin() {
-    StartRoutine(VictoryPanelDisable());
+    StartRoutine(panels.ShowWinPanel(WinPanel, GunUnlockPanel));
     RaiseLevelUnlocked(Progress(), game_mode::kHunting);
     MissionOffers::ShowPanelAd();
     SetTexts();
 }
 
-Routine GameManager::VictoryPanelDisable() {
-    co_await WaitForSeconds{kWinPanelDelaySeconds};
-    SetActive(WinPanel, true);
-    SetActive(GunUnlockPanel, false);
-    panels.SetMarkersOn(false);
-}
-
 // Both panels show the same figures; the result panel's count-up credits `coins`.
-// Both panels show the same figures; the result panel's count-up credits `coins`.
-void GameManager::SetTexts() {
-    coins = MissionCoins(bodyShotsC, headShotsC);
-    panels.ShowResult({elapsedTime, bodyShotsC, headShotsC, coins});
-}
+void GameManager::SetTexts() { coins = panels.ShowMissionResult(elapsedTime, bodyShotsC, headShotsC); }
 
 // Rewarded offers and the After... steps the ad broker calls once their reward is earned.
 
@@ -466,19 +423,10 @@ void GameManager::Next() {
 
 void GameManager::InactiveLevel() { SetActive(At(levels, Progress().GetInt(progress_key::kLevelSelected)), false); }
 
-// Speed 1 first: a leaving button pressed on the pause panel still fills the bar.
+// A leaving button pressed on the pause panel still fills the bar: the way out sets speed 1 first.
 void GameManager::LoadingScreen(std::string sceneName) {
-    GetEngine().time.timeScale = 1;
     leaving = true;
-    SetActive(LoadingPanel, true);
-    MissionOffers::ShowPanelAd();
-    StartRoutine(LoadNextLevel(std::move(sceneName)));
-}
-
-Routine GameManager::LoadNextLevel(std::string sceneName) {
-    co_await FillLoadingBar(GetEngine(), loadingBar, kLoadingSeconds);
-    MissionOffers::HidePanelAd();
-    GetEngine().LoadScene(sceneName);
+    StartRoutine(MissionFlow::LeaveThroughLoadingBar(GetEngine(), LoadingPanel, loadingBar, std::move(sceneName)));
 }
 
 }  // namespace tusk

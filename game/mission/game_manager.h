@@ -162,16 +162,12 @@ private:
     Routine FirstStartFunc();
     Routine FailSequenceRoutine();
     Routine StartWinAnimation();
-    Routine VictoryPanelDisable();
-    Routine LoadNextLevel(std::string sceneName);
 
     bool leaving = false;  // a loading bar is up: the scene is on its way out
 
     // Bound to the fields above, which outlive them.
-    MissionFlow flow{{startTimer, totalTime, elapsedTime, timeGet}};
-    MissionPanels panels{{canvasMain, touchControls, targetMarkers, PausePanel,
-                          {winTimeText, winbodyShotText, winheadShotText, wincoinsText},
-                          {failTimeText, failbodyShotText, failheadShotText, failcoinsText}}};
+    MissionFlow flow = MissionFlow::Of(*this);
+    MissionPanels panels = MissionPanels::Of(*this);
     MissionOffers offers{{game_mode::kHunting, "CanStopFailReviveMode1", "RewardedFailReviveMode1", "SkipLevelAdventure_"}};
 };
 

@@ -173,8 +173,8 @@ void GameManagerHeli::StartFunc() {
 void GameManagerHeli::CheckMuteStatus() { ApplyStoredSoundSetting(GetEngine()); }
 
 void GameManagerHeli::PlayLoops() {
-    for (const Ref<AudioSource>* loop : {&BG1, &BG2})
-        if (AudioSource* source = loop->Get()) source->Play();
+    PlayLoop(BG1, true);
+    PlayLoop(BG2, true);
 }
 
 // Briefing
@@ -338,10 +338,7 @@ Routine GameManagerHeli::VictoryPanelDisable() {
     panels.SetMarkersOn(false);
 }
 
-void GameManagerHeli::SetTexts() {
-    coins = MissionCoins(bodyShotsC, headShotsC);
-    panels.ShowResult({elapsedTime, bodyShotsC, headShotsC, coins});
-}
+void GameManagerHeli::SetTexts() { coins = panels.ShowMissionResult(elapsedTime, bodyShotsC, headShotsC); }
 
 // Rewarded offers
 

@@ -143,10 +143,8 @@ private:
     bool leaving = false;  // a loading bar is up: the scene is on its way out
 
     // Bound to the fields above, which outlive them.
-    MissionFlow flow{{startTimer, totalTime, elapsedTime, timeGet}};
-    MissionPanels panels{{canvasMain, touchControls, targetMarkers, PausePanel,
-                          {winTimeText, winbodyShotText, winheadShotText, wincoinsText},
-                          {failTimeText, failbodyShotText, failheadShotText, failcoinsText}}};
+    MissionFlow flow = MissionFlow::Of(*this);
+    MissionPanels panels = MissionPanels::Of(*this);
     MissionOffers offers{{game_mode::kHelicopter, "CanStopFailReviveMode3", "RewardedFailReviveMode3", "SkipLevelHeli_",
                           "HeliDoubleCoins", "ShowRewardedHeliSkipLevel"}};
 };

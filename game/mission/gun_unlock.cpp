@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "engine/content/field_codecs.h"
 #include "engine/core/engine.h"
@@ -10,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/mission/game_manager.h"
+#include "game/mission/game_manager_runner.h"
 #include "game/monetization/ad_requests.h"
 #include "game/monetization/analytics_events.h"
 #include "game/progress/progress_keys.h"
@@ -24,6 +27,20 @@ constexpr float kFillSeconds = 2;        // game time
 constexpr float kFillByStep[kStepsPerGun] = {0.7f, 0.4f, 0.0f};
 
 bool Scheduled(int count) { return count >= 0 && count <= kLastScheduledCount; }
+
+// The pictures of the scene's controller: the hunting one if there is one, otherwise the jeep one.
+struct GunPictures {
+    const std::vector<Ref<GameObject>>& guns;
+    const std::vector<Ref<GameObject>>& locks;
+};
+
+std::optional<GunPictures> FindGunPictures() {
+    if (const GameManager* hunting = GameManager::instance.Get())
+        return GunPictures{hunting->gunImages, hunting->gunLockImages};
+    if (const GameManagerRunner* jeep = GameManagerRunner::Instance.Get())
+        return GunPictures{jeep->gunImages, jeep->gunLockImages};
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -44,9 +61,13 @@ void GunUnlock::Start() {
     CheckFunction();
 }
 
-// The jeep controller's ContinueWinFunction joins here, for the jeep scene's panel.
+// The win goes on with the scene's controller: the hunting one if there is one, otherwise the jeep one.
 void GunUnlock::ContinueTheWin() {
-    if (GameManager* hunting = GameManager::instance.Get()) hunting->ContinueWin();
+    if (GameManager* hunting = GameManager::instance.Get()) {
+        hunting->ContinueWin();
+    } else if (GameManagerRunner* jeep = GameManagerRunner::Instance.Get()) {
+        jeep->ContinueWinFunction();
+    }
 }
 
 void GunUnlock::CheckFunction() {
@@ -55,9 +76,9 @@ void GunUnlock::CheckFunction() {
         return;
     }
     const int slot = count / kStepsPerGun;
-    if (const GameManager* mission = GameManager::instance.Get()) {
-        SetActive(At(mission->gunImages, slot), true);
-        GameObject* lock = At(mission->gunLockImages, slot).Get();
+    if (const std::optional<GunPictures> pictures = FindGunPictures()) {
+        SetActive(At(pictures->guns, slot), true);
+        GameObject* lock = At(pictures->locks, slot).Get();
         if (lock) lock->SetActive(true);
         gunLockImage = lock ? lock->GetComponent<Image>() : nullptr;
     }

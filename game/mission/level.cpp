@@ -1,13 +1,11 @@
 // Level: creation on first showing, the objective typewriter and the "Flesh" census.
 #include "game/mission/level.h"
 
-#include <utility>
-
 #include "engine/content/field_codecs.h"
 #include "engine/core/engine.h"
 #include "engine/ui/text.h"
 #include "game/mission/mission_seam.h"
-#include "game/shell/type_out.h"
+#include "game/mission/objective_typewriter.h"
 
 namespace tusk {
 namespace {
@@ -48,16 +46,8 @@ void Level::Create() {
 void Level::Start() {
     UpdateEnemies();
     if (GameObject* button = okayButton.Get()) button->SetActive(false);
-    StartRoutine(TypeObjective(LevelObjective));
+    StartRoutine(TypeObjective(CanvasObjectiveText, LevelObjective, typeSpeed, "", okayButton));
     if (Text* hint = CanvasHintText.Get()) hint->SetText(LevelHint);
-}
-
-Routine Level::TypeObjective(std::string objective) {
-    if (Text* text = CanvasObjectiveText.Get()) text->SetText("");
-    co_await TypeOut(std::move(objective), typeSpeed, [shown = CanvasObjectiveText](const std::string& typed) {
-        if (Text* text = shown.Get()) text->SetText(typed);
-    });
-    if (GameObject* button = okayButton.Get()) button->SetActive(true);
 }
 
 void Level::UpdateEnemies() {

@@ -47,7 +47,6 @@ protected:
 
 private:
     void Create();
-    Routine TypeObjective(std::string objective);
 
     bool created = false;
 };

@@ -1,15 +1,13 @@
 // LevelHelicopter: the per-level tables and the tally.
 #include "game/mission/level_helicopter.h"
 
-#include <utility>
-
 #include "engine/content/field_codecs.h"
 #include "engine/core/engine.h"
 #include "engine/store/progress_store.h"
 #include "engine/ui/text.h"
 #include "game/mission/game_manager_heli.h"
+#include "game/mission/objective_typewriter.h"
 #include "game/progress/progress_keys.h"
-#include "game/shell/type_out.h"
 
 namespace tusk {
 
@@ -35,16 +33,7 @@ void LevelHelicopter::Start() {
     LevelTime = At(totalTime, currentLevel);
     UpdateEnemies();
     SetActive(okayButton, false);
-    StartRoutine(TypeObjective(At(LevelObjective, currentLevel)));
-}
-
-// The text starts from one space, so the objective shows with a leading space.
-Routine LevelHelicopter::TypeObjective(std::string objective) {
-    if (Text* text = CanvasObjectiveText.Get()) text->SetText(" ");
-    co_await TypeOut(std::move(objective), typeSpeed, [shown = CanvasObjectiveText](const std::string& typed) {
-        if (Text* text = shown.Get()) text->SetText(" " + typed);
-    });
-    SetActive(okayButton, true);
+    StartRoutine(TypeObjective(CanvasObjectiveText, At(LevelObjective, currentLevel), typeSpeed, " ", okayButton));
 }
 
 void LevelHelicopter::OnEnemyKilled() {

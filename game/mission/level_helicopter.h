@@ -42,9 +42,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-
-private:
-    Routine TypeObjective(std::string objective);
 };
 
 }  // namespace tusk

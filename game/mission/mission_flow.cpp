@@ -3,8 +3,11 @@
 
 #include <string>
 
+#include "engine/core/engine.h"
 #include "engine/ui/image.h"
+#include "game/mission/mission_offers.h"
 #include "game/mission/mission_panels.h"
+#include "game/shell/loading_bar.h"
 
 namespace tusk {
 
@@ -40,6 +43,28 @@ void MissionFlow::Resume(float extraSeconds) {
     outcome = Outcome::Open;
     clock.totalTime += extraSeconds;
     clock.startTimer = true;
+}
+
+void MissionFlow::ResumeWith(float seconds) {
+    outcome = Outcome::Open;
+    clock.totalTime = seconds;
+    clock.startTimer = true;
+}
+
+Routine MissionFlow::PlayWinAnimation(Ref<GameObject> winAnimation) {
+    SetActive(winAnimation, true);
+    co_await WinAnimation();
+    SetActive(winAnimation, false);
+}
+
+Routine MissionFlow::LeaveThroughLoadingBar(Engine& engine, Ref<GameObject> loadingPanel, Ref<Slider> bar,
+                                            std::string sceneName) {
+    engine.time.timeScale = 1;
+    SetActive(loadingPanel, true);
+    MissionOffers::ShowPanelAd();
+    co_await FillLoadingBar(engine, std::move(bar), kLoadingSeconds);
+    MissionOffers::HidePanelAd();
+    engine.LoadScene(sceneName);
 }
 
 Routine MissionFlow::ReviveCountdown(Ref<Text> text, Ref<Image> ring) {

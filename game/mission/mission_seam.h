@@ -39,6 +39,8 @@ public:
     virtual void ReportCensus(int targetsLeft) = 0;
     // The level has spawned the player's body; the controller takes the controls it brings.
     virtual void ReportPlayerSpawned(GameObject& player) = 0;
+    // The gun's rounds after each refresh of the kit's read-out, for a mode that shows its own ammunition text.
+    virtual void ReportAmmo(int /*magazine*/, int /*reserve*/) {}
 
     // The mission clock is on (a pause keeps it on): past the briefing, not yet won or failed.
     virtual bool InPlay() const = 0;

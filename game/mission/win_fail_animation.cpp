@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/game_manager_heli.h"
+#include "game/mission/game_manager_runner.h"
 #include "game/mission/mission_seam.h"
 #include "game/progress/progress_keys.h"
 
@@ -29,12 +30,14 @@ struct MissionFigures {
     int coins = 0;
 };
 
-// The figures of the scene's mission controller, or nothing without one: the hunting controller, then the
-// helicopter one (the jeep controller joins between them). The helicopter's rows count up to its real
-// shots too, so the win panel never shows fewer kills than were made.
+// The figures of the scene's mission controller, or nothing without one: the hunting one, the jeep one,
+// then the helicopter one. The helicopter's rows count up to its real shots too, so the win panel never
+// shows fewer kills than were made.
 std::optional<MissionFigures> FindMissionFigures() {
     if (const GameManager* hunting = GameManager::instance.Get())
         return MissionFigures{hunting->headShotsC, hunting->bodyShotsC, hunting->coins};
+    if (const GameManagerRunner* jeep = GameManagerRunner::Instance.Get())
+        return MissionFigures{jeep->headShotsC, jeep->bodyShotsC, jeep->coins};
     if (const GameManagerHeli* helicopter = GameManagerHeli::Instance.Get())
         return MissionFigures{helicopter->headShotsC, helicopter->bodyShotsC, helicopter->coins};
     return std::nullopt;

@@ -6,6 +6,7 @@
 #include "game/frontend/main_menu_script.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/game_manager_heli.h"
+#include "game/mission/game_manager_runner.h"
 #include "game/mission/gun_unlock.h"
 
 namespace tusk::reward_callback {
@@ -37,14 +38,11 @@ void AfterSkipTimeline() { CallOnInstance(&GameManager::AfterSkipTimeline); }
 void AfterCanStopFailReviveMode1() { CallOnInstance(&GameManager::AfterCanStopFailRevive); }
 void AfterAdUnlockWinGun() { CallOnInstance(&GunUnlock::AfterAdUnlockWinGun); }
 
+void AfterJeepDoubleCoins() { CallOnModeInstance(&GameManagerRunner::AfterDoubleCoins); }
+void AfterJeepSkip() { CallOnModeInstance(&GameManagerRunner::AfterSkip); }
+
 void AfterHeliDoubleCoins() { CallOnModeInstance(&GameManagerHeli::AfterDoubleCoins); }
 void AfterHeliSkip() { CallOnModeInstance(&GameManagerHeli::AfterSkip); }
 void AfterCanStopFailReviveMode3() { CallOnModeInstance(&GameManagerHeli::AfterCanStopFailRevive); }
-
-// The jeep controller is not in the game yet. With no instance of the owner there is nobody to pay, so
-// these rewards are dropped, as for an owner whose scene is not loaded; each becomes a CallOnInstance line
-// when its owner arrives.
-void AfterJeepDoubleCoins() {}
-void AfterJeepSkip() {}
 
 }  // namespace tusk::reward_callback

@@ -38,4 +38,14 @@ void ApplyStoredSoundSetting(Engine& engine) {
     if (setting == 0 || setting == 1) SetGlobalVolume(engine, static_cast<float>(setting));
 }
 
+void PlayLoop(const Ref<AudioSource>& source, bool play) {
+    AudioSource* loop = source.Get();
+    if (!loop) return;
+    if (play) {
+        loop->Play();
+    } else {
+        loop->Stop();
+    }
+}
+
 }  // namespace tusk

@@ -28,4 +28,7 @@ void SetGlobalVolume(Engine& engine, float volume);
 // A mission's start: the stored sound flag ("AudioIs?") sets the volume, 0 or 1; absent, it stays.
 void ApplyStoredSoundSetting(Engine& engine);
 
+// Starts or stops a background loop the scene may leave unset.
+void PlayLoop(const Ref<AudioSource>& source, bool play);
+
 }  // namespace tusk

@@ -3,15 +3,18 @@
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/core/ref.h"
 
 namespace tusk {
 
 template <class C>
 class ComponentTypeBuilder;
+class Image;
 class WeaponManager;
 
 // Sits beside the WeaponManager. Every frame (after the guns have fired) it copies the current gun's
-// counts, writes "magazine / reserve" into the ammunition text and its shadow, then runs onRefreshed,
+// counts, writes "magazine / reserve" into the ammunition text and its shadow, shows the gun's picture
+// in gunPicture (when it has one), then runs onRefreshed,
 // where the game adds its own per-frame step. Hiding it only makes the two texts transparent: it
 // keeps refreshing, and so keeps running onRefreshed.
 class AmmoReadout : public Component {
@@ -20,9 +23,11 @@ public:
 
     int magazineCount = 0;
     int reserveCount = 0;
+    Ref<Image> gunPicture;  // optional; hidden and shown with the texts
     Event<> onRefreshed;
 
-    // The ammunition-text switch: colour alpha 1 (shown) or 0 (hidden) for the text and its shadow.
+    // The ammunition-text switch: colour alpha 1 (shown) or 0 (hidden) for the text, its shadow and
+    // the gun's picture.
     void ShowAmmoText(bool show);
     bool IsShown() const { return shown; }
 

@@ -22,6 +22,10 @@ constexpr float kFleshImpactPullBack = 0.2f;  // metres from the hit toward the 
 constexpr int kMaxFleshImpactsPerShot = 3;
 constexpr float kHolsterDrop = 0.35f;    // metres a fully lowered gun sinks
 constexpr float kRecoilRecovery = 14;    // per second: how fast the kick settles
+constexpr float kRecoilTiltDegrees = 160; // muzzle rise per metre of kick
+constexpr float kReloadDrop = 0.09f;      // metres the gun dips to reach the magazine or tube
+constexpr float kReloadRollDegrees = 28;  // and the roll that turns its loading side to the eye
+constexpr float kReloadTiltDegrees = 12;
 
 uint32_t MaskOf(const std::vector<int>& layers, uint32_t whenEmpty) {
     if (layers.empty()) return whenEmpty;
@@ -47,6 +51,7 @@ void Weapon::Describe(ComponentTypeBuilder<Weapon>& type) {
         .Field("range", &Weapon::range)
         .Field("scopeZoom", &Weapon::scopeZoom)
         .Field("scopeOverlay", &Weapon::scopeOverlay)
+        .Field("scopeReticle", &Weapon::scopeReticle)
         .Field("secondCast", &Weapon::secondCast)
         .Field("secondCastLayers", &Weapon::secondCastLayers)
         .Field("hitLayers", &Weapon::hitLayers)
@@ -54,6 +59,7 @@ void Weapon::Describe(ComponentTypeBuilder<Weapon>& type) {
         .Field("recoilPitch", &Weapon::recoilPitch)
         .Field("model", &Weapon::model)
         .Field("muzzleFlash", &Weapon::muzzleFlash)
+        .Field("picture", &Weapon::picture)
         .Field("muzzleFlashSeconds", &Weapon::muzzleFlashSeconds)
         .Field("shotSound", &Weapon::shotSound)
         .Field("reloadSound", &Weapon::reloadSound)
@@ -62,6 +68,7 @@ void Weapon::Describe(ComponentTypeBuilder<Weapon>& type) {
 
 void Weapon::Awake() {
     restPosition = GetTransform().LocalPosition();
+    restRotation = GetTransform().LocalRotation();
     if (GameObject* flash = muzzleFlash.Get()) flash->SetActive(false);
 }
 
@@ -106,8 +113,14 @@ bool Weapon::Reload() {
     return true;
 }
 
+float Weapon::ReloadProgress() const {
+    if (!reloading || reloadTime <= 0) return 0;
+    return std::clamp(static_cast<float>((GetEngine().time.time - reloadStartTime) / reloadTime), 0.0f, 1.0f);
+}
+
 Routine Weapon::ReloadRoutine() {
     reloading = true;
+    reloadStartTime = GetEngine().time.time;
     PlaySound(reloadSound);
     co_await WaitForSeconds{reloadTime};
     const int moved = std::min(magazineSize - magazineCount, reserveCount);
@@ -199,8 +212,13 @@ void Weapon::Update() {
 }
 
 void Weapon::PlaceModel() {
-    // Back along +Z: the gun looks along -Z.
-    GetTransform().SetLocalPosition(restPosition + Vec3(0, -kHolsterDrop * holster, recoil));
+    // Back along +Z: the gun looks along -Z. The kick also lifts the muzzle; a reload dips and rolls the
+    // gun on one smooth swell that is back at rest as the rounds go in.
+    const float swell = std::sin(glm::pi<float>() * ReloadProgress());
+    const float dip = swell * swell * (3 - 2 * swell);
+    GetTransform().SetLocalPosition(restPosition + Vec3(0, -kHolsterDrop * holster - kReloadDrop * dip, recoil));
+    GetTransform().SetLocalRotation(
+        restRotation * QuatFromEulerDegrees({kRecoilTiltDegrees * recoil + kReloadTiltDegrees * dip, 0, kReloadRollDegrees * dip}));
 }
 
 }  // namespace tusk

@@ -1,6 +1,7 @@
 // Weapon: one gun of the player — its ammunition, fire rules, the firing step and what a hit does.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/audio/audio_clip_name.h"
@@ -48,6 +49,7 @@ public:
     float range = 400;   // metres
     float scopeZoom = 1; // magnification while scoped; 1: the gun has no scope
     bool scopeOverlay = false;  // while scoped the scope picture shows and the gun model hides
+    int scopeReticle = -1;      // which of the manager's scope reticles this scope shows; -1: none
     bool secondCast = false;
     std::vector<int> secondCastLayers;
     std::vector<int> hitLayers;  // empty: the layers ray casts see by default
@@ -57,6 +59,7 @@ public:
     float recoilPitch = 0.8f;   // degrees the view kicks up
     Ref<GameObject> model;        // the visible gun, hidden behind a scope overlay
     Ref<GameObject> muzzleFlash;  // shown briefly at each shot
+    std::string picture;          // the name of this gun's model picture, shown by the HUD
     float muzzleFlashSeconds = 0.05f;
     AudioClipName shotSound;
     AudioClipName reloadSound;
@@ -73,6 +76,8 @@ public:
     // Starts a reload unless one runs, the magazine is full or the reserve is empty.
     bool Reload();
     bool IsReloading() const { return reloading; }
+    // How far through the running reload, 0..1; 0 when none runs.
+    float ReloadProgress() const;
 
     // The firing step, without the fire rules: rays from `origin` around `forward` (unit).
     void FireShot(const Vec3& origin, const Vec3& forward);
@@ -105,8 +110,10 @@ private:
     RoutineHandle reloadRoutine;
     double nextFireTime = 0;  // game seconds
     double flashUntil = 0;
+    double reloadStartTime = 0;  // game seconds
     int fleshHits = 0;
     Vec3 restPosition{0};
+    Quat restRotation{1, 0, 0, 0};
     float recoil = 0;
     float holster = 0;
     float holsterTarget = 0;

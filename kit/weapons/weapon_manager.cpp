@@ -1,6 +1,8 @@
 // WeaponManager: choosing, switching and scoping the player's guns.
 #include "kit/weapons/weapon_manager.h"
 
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "engine/content/field_codecs.h"
@@ -21,6 +23,8 @@ void WeaponManager::Describe(ComponentTypeBuilder<WeaponManager>& type) {
         .Field("ammoTextShadow", &WeaponManager::ammoTextShadow)
         .Field("aimCamera", &WeaponManager::aimCamera)
         .Field("scopeOverlay", &WeaponManager::scopeOverlay)
+        .Field("scopeReticles", &WeaponManager::scopeReticles)
+        .Field("crosshair", &WeaponManager::crosshair)
         .Field("lowerSeconds", &WeaponManager::lowerSeconds)
         .Field("raiseSeconds", &WeaponManager::raiseSeconds)
         .Method("Reload", &WeaponManager::Reload)
@@ -45,7 +49,7 @@ void WeaponManager::Start() {
     onStartup.Invoke();
     if (Camera* camera = aimCamera.Get()) unscopedFieldOfView = camera->fieldOfView;
     FollowFieldOfViewSetting();
-    if (GameObject* overlay = scopeOverlay.Get()) overlay->SetActive(false);
+    ShowScopePicture(nullptr);
     if (!WeaponAt(firstWeaponIndex)) {
         log::Write(fmt::format("WeaponManager: first weapon {} is not a gun of the weapon order ({} guns)",
                                firstWeaponIndex, WeaponCount()));
@@ -101,12 +105,10 @@ void WeaponManager::SetScoped(bool on) {
     if (on && (!weapon || weapon->scopeZoom <= 1 || switching || weapon->IsReloading())) return;
     if (on == scoped) return;
     scoped = on;
-    if (Camera* camera = aimCamera.Get())
-        camera->fieldOfView = on ? unscopedFieldOfView / weapon->scopeZoom : unscopedFieldOfView;
-    const bool overlay = on && weapon->scopeOverlay;
-    if (GameObject* picture = scopeOverlay.Get()) picture->SetActive(overlay);
+    if (Camera* camera = aimCamera.Get()) camera->fieldOfView = FieldOfViewFor(weapon);
+    ShowScopePicture(on ? weapon : nullptr);
     if (weapon) {
-        if (GameObject* model = weapon->model.Get()) model->SetActive(!overlay);
+        if (GameObject* model = weapon->model.Get()) model->SetActive(!(on && weapon->scopeOverlay));
     }
     if (PlayerLook* look = GetGameObject().GetComponentInParent<PlayerLook>()) look->SetScoped(on);
 }
@@ -117,8 +119,24 @@ void WeaponManager::FollowFieldOfViewSetting() {
     Camera* camera = aimCamera.Get();
     if (!settings || !camera || settings->Look().fieldOfView == unscopedFieldOfView) return;
     unscopedFieldOfView = settings->Look().fieldOfView;
-    const Weapon* weapon = currentWeapon.Get();
-    camera->fieldOfView = scoped && weapon ? unscopedFieldOfView / weapon->scopeZoom : unscopedFieldOfView;
+    camera->fieldOfView = FieldOfViewFor(currentWeapon.Get());
+}
+
+float WeaponManager::FieldOfViewFor(const Weapon* weapon) const {
+    if (!scoped || !weapon || weapon->scopeZoom <= 1) return unscopedFieldOfView;
+    // Magnification divides the tangent of the half-angle, not the angle: a wide view divided by the
+    // zoom would magnify its middle less than the zoom says.
+    const float halfTangent = std::tan(glm::radians(unscopedFieldOfView) / 2) / weapon->scopeZoom;
+    return glm::degrees(2 * std::atan(halfTangent));
+}
+
+// The overlay, the weapon's reticle and the crosshair: `weapon` scoped, or nullptr for the open view.
+void WeaponManager::ShowScopePicture(const Weapon* weapon) {
+    if (GameObject* overlay = scopeOverlay.Get()) overlay->SetActive(weapon && weapon->scopeOverlay);
+    for (size_t i = 0; i < scopeReticles.size(); ++i)
+        if (GameObject* reticle = scopeReticles[i].Get())
+            reticle->SetActive(weapon && weapon->scopeReticle == static_cast<int>(i));
+    if (GameObject* cross = crosshair.Get()) cross->SetActive(!weapon);
 }
 
 void WeaponManager::Update() {

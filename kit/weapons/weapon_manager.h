@@ -35,6 +35,10 @@ public:
     Ref<Camera> aimCamera;
     // Shown while a gun with a scope overlay is scoped.
     Ref<GameObject> scopeOverlay;
+    // The scopes' own reticles; a scoped gun shows the one its scopeReticle names.
+    std::vector<Ref<GameObject>> scopeReticles;
+    // The HUD's crosshair, hidden while scoped: the reticle takes its place.
+    Ref<GameObject> crosshair;
     float lowerSeconds = 0.2f;  // a switch lowers the old gun, then raises the new one
     float raiseSeconds = 0.25f;
 
@@ -55,7 +59,8 @@ public:
     // The current gun's fire operation and reload; nothing during a switch.
     bool Fire();
     void Reload();
-    // Looking through the current gun's scope (guns with scopeZoom above 1).
+    // Looking through the current gun's scope (guns with scopeZoom above 1). The view narrows by the
+    // scope's true magnification: what fills a given width of the screen grows scopeZoom times.
     void SetScoped(bool on);
     void ToggleScope() { SetScoped(!scoped); }
     bool IsScoped() const { return scoped; }
@@ -74,6 +79,8 @@ private:
     Routine SelectRoutine(int index);
     void ShowOnly(int index);
     void FollowFieldOfViewSetting();
+    void ShowScopePicture(const Weapon* weapon);
+    float FieldOfViewFor(const Weapon* weapon) const;
 
     int currentWeaponIndex = -1;
     Ref<Weapon> currentWeapon;

@@ -57,8 +57,8 @@ TEST(ShippedContent, EveryScene_BuildsWithoutProblems) {
     ASSERT_TRUE(content.Load(kContent).Ok());
     EXPECT_THAT(content.LoadErrors(), ::testing::IsEmpty());
     EXPECT_THAT(content.SceneNames(),
-                ::testing::UnorderedElementsAre("Splash", "MainMenu", "GamePlay Main", "GamePlay Heli", "Practice",
-                                                "Showcase"));
+                ::testing::UnorderedElementsAre("Splash", "MainMenu", "GamePlay Main", "GamePlay Running",
+                                                "GamePlay Heli", "Practice", "Showcase"));
     EXPECT_THAT(content.CheckAll(), ::testing::IsEmpty());
 }
 

@@ -19,7 +19,7 @@
 namespace tusk {
 namespace {
 
-// Counts frames and remembers the keys it saw pressed and released.
+// Counts frames and remembers the keys it saw pressed and released and the mouse buttons pressed and held.
 class KeyWatcher : public Component {
 public:
     std::string seen;
@@ -30,6 +30,11 @@ protected:
         ++updates;
         if (GetEngine().input.GetKeyDown("Escape")) seen += "down@" + std::to_string(updates) + " ";
         if (GetEngine().input.GetKeyUp("Escape")) seen += "up@" + std::to_string(updates) + " ";
+        for (int button = 0; button < 3; ++button) {
+            const std::string name = std::to_string(button);
+            if (GetEngine().input.GetMouseButtonDown(button)) seen += "button" + name + "@" + std::to_string(updates) + " ";
+            if (GetEngine().input.GetMouseButton(button)) seen += "held" + name + " ";
+        }
     }
 };
 
@@ -83,6 +88,11 @@ TEST_F(ScriptRunnerTest, Commands_AdvanceClickAndPrint) {
 TEST_F(ScriptRunnerTest, Press_IsDownInTheNextFrameAndUpInTheOneAfter) {
     Play("frames 2\npress Escape\nframes 3\n");
     EXPECT_EQ(watcher->seen, "down@3 up@4 ");
+}
+
+TEST_F(ScriptRunnerTest, PressMouseButton_IsDownAndHeldInTheNextFrameOnly) {
+    Play("frames 2\npress \"Mouse Left\"\nframes 2\npress \"Mouse Right\"\nframes 2\npress \"Mouse Middle\"\nframes 2\n");
+    EXPECT_EQ(watcher->seen, "button0@3 held0 button1@5 held1 button2@7 held2 ");
 }
 
 TEST_F(ScriptRunnerTest, Failures_StopTheScriptNamingTheLine) {

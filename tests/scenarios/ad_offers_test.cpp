@@ -11,6 +11,8 @@
 #include "engine/store/progress_store.h"
 #include "engine/ui/text.h"
 #include "game/mission/game_manager.h"
+#include "game/mission/game_manager_runner.h"
+#include "game/mission/level_jeep.h"
 #include "game/monetization/game_services.h"
 #include "game/monetization/home_screen.h"
 #include "game/progress/progress_keys.h"
@@ -186,20 +188,67 @@ TEST_F(AdOffers, PauseInterstitial_GameTimeStandsStillUntilItIsClosed) {
     EXPECT_GT(time.time, shownAt + 0.5);
 }
 
-TEST_F(AdOffers, WonLevelOne_LoggedThenDoubleCoinsCreditTheMissionCoinsTwice) {
-    ASSERT_NO_FATAL_FAILURE(OpenMission());
+struct DoubleCoinsCase {
+    const char* name;
+    bool jeep;
+    const char* winEvent;
+
+    friend void PrintTo(const DoubleCoinsCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class AdOffersDoubleCoins : public AdOffers, public ::testing::WithParamInterface<DoubleCoinsCase> {};
+
+// The hunting offer ("DoubleCoins") and the jeep's ("JeepDoubleCoins") go through the same broker.
+TEST_P(AdOffersDoubleCoins, WonLevelOne_LoggedThenDoubleCoinsCreditTheMissionCoinsTwice) {
+    if (GetParam().jeep) {
+        world = std::make_unique<HuntWorld>(HuntWorld::Jeep(0));
+        ASSERT_NO_FATAL_FAILURE(StartAds());
+        std::string whyNot;
+        ASSERT_TRUE(world->StartClock(&whyNot)) << whyNot;
+    } else {
+        ASSERT_NO_FATAL_FAILURE(OpenMission());
+    }
     std::string whyNot;
     ASSERT_TRUE(world->WinWithTheBot(&whyNot)) << whyNot;
     const int missionCoins = TotalCoins();
     ASSERT_GT(missionCoins, 0);
-    EXPECT_NE(LoggedEvents().find("\"ModeAdventureWinLevel_1\""), std::string::npos) << LoggedEvents();
+    EXPECT_NE(LoggedEvents().find(std::string("\"") + GetParam().winEvent + "\""), std::string::npos) << LoggedEvents();
 
     ASSERT_NO_FATAL_FAILURE(Click("Win Double Coins Button"));
     ASSERT_TRUE(AdShown()) << "the rewarded ad never showed";
     ASSERT_NO_FATAL_FAILURE(WatchToTheEnd());
     world->Step(3);  // the second count-up, then the balance
     EXPECT_EQ(TotalCoins(), 2 * missionCoins);
-    EXPECT_EQ(world->Mission().coins, 2 * missionCoins);
+    EXPECT_EQ(GetParam().jeep ? world->Runner().coins : world->Mission().coins, 2 * missionCoins);
+    EXPECT_NE(LoggedEvents().find("\"RewardedDoubleCoins\""), std::string::npos) << LoggedEvents();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, AdOffersDoubleCoins,
+                         ::testing::Values(DoubleCoinsCase{"Hunting", false, "ModeAdventureWinLevel_1"},
+                                           DoubleCoinsCase{"Jeep", true, "ModeJeepWinLevel_1"}),
+                         [](const ::testing::TestParamInfo<DoubleCoinsCase>& info) { return info.param.name; });
+
+// The jeep's skip, offered on its lose panel: the next level opens and loads.
+TEST_F(AdOffers, JeepSkip_WatchedOnTheLosePanel_OpensAndLoadsTheNextLevel) {
+    world = std::make_unique<HuntWorld>(HuntWorld::Jeep(0));
+    ASSERT_NO_FATAL_FAILURE(StartAds());
+    std::string whyNot;
+    ASSERT_TRUE(world->StartClock(&whyNot)) << whyNot;
+    world->Runner().totalTime = 0;
+    ASSERT_TRUE(world->StepUntil([&] { return HuntWorld::Shown(world->Runner().LosePanel); }, 7));
+    world->Step(3);  // the panel's rows and buttons come in, in real time, with the game frozen behind
+    ASSERT_NO_FATAL_FAILURE(Click("Lose Skip Button"));
+    ASSERT_TRUE(AdShown()) << "the rewarded ad never showed";
+    ASSERT_NO_FATAL_FAILURE(WatchToTheEnd());
+    if (AdShown()) ASSERT_NO_FATAL_FAILURE(WatchToTheEnd());  // the interstitial of leaving
+    EXPECT_EQ(world->Store().GetInt(ModeLevelUnlockedKey(game_mode::kJeep)), 1);
+    EXPECT_EQ(world->Store().GetInt(progress_key::kJeepLevelSelected), 1);
+    EXPECT_NE(LoggedEvents().find("\"SkipLevelJeep_1\""), std::string::npos) << LoggedEvents();
+    const auto secondLevelShown = [&] {
+        const LevelJeep* level = LevelJeep::Instance.Get();
+        return level && &level->GetGameObject() == world->Runner().levels[1].Get();
+    };
+    EXPECT_TRUE(world->StepUntil(secondLevelShown, 8)) << "the loading bar leads to the next level";
 }
 
 }  // namespace

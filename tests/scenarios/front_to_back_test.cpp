@@ -8,6 +8,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/frontend/main_menu_script.h"
+#include "game/mission/game_manager_runner.h"
+#include "game/mission/level_jeep.h"
 #include "game/progress/progress_keys.h"
 #include "kit/weapons/weapon_manager.h"
 #include "tests/scenarios/hunt_world.h"
@@ -84,6 +86,21 @@ TEST_F(FrontToBack, SplashMenuWinAndBack_LevelTwoOpenAndBoughtGunCarried) {
     GameObject* gunHolder = world.GetEngine().FindWithTag("gun");
     ASSERT_NE(gunHolder, nullptr);
     EXPECT_EQ(gunHolder->GetComponent<WeaponManager>()->CurrentWeaponIndex(), 2);
+}
+
+// The jeep card's level grid opens "GamePlay Running" behind the menu's loading bar, on the level chosen.
+TEST_F(FrontToBack, JeepLevelOne_OpensTheRideBehindTheLoadingBar) {
+    ASSERT_TRUE(ReachScene("MainMenu", 10));
+    Click("Jeep Mode Button");
+    const double clicked = world.RealSeconds();
+    Click("Jeep Level 1");
+    ASSERT_TRUE(ReachScene("GamePlay Running", 15));
+    EXPECT_NEAR(world.RealSeconds() - 0.5 - clicked, 5, 0.3) << "the five-second loading bar";
+    EXPECT_EQ(Stored(progress_key::kSelectedMode), game_mode::kJeep);
+    EXPECT_EQ(Stored(progress_key::kJeepLevelSelected), 0);
+    ASSERT_NE(LevelJeep::Instance.Get(), nullptr);
+    EXPECT_EQ(&LevelJeep::Instance->GetGameObject(), world.Runner().levels.front().Get());
+    EXPECT_TRUE(HuntWorld::Shown(world.Runner().ObjectivePanel));
 }
 
 }  // namespace

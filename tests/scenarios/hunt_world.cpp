@@ -18,6 +18,9 @@
 #include "game/combat/hunting_bot.h"
 #include "game/mission/gun_unlock.h"
 #include "game/mission/level.h"
+#include "game/mission/level_jeep.h"
+#include "game/mission/game_manager_runner.h"
+#include "game/mission/mission_seam.h"
 #include "game/mission/game_manager.h"
 #include "game/monetization/game_services.h"
 #include "game/progress/progress_keys.h"
@@ -56,6 +59,13 @@ HuntWorld::HuntWorld(const FirstRun& start) : HuntWorld() { OpenScene(start.scen
 HuntWorld::HuntWorld(const Opening& start) : HuntWorld() {
     for (const auto& [key, value] : start.keys) store->SetInt(key, value);
     OpenScene(start.sceneName);
+}
+
+HuntWorld::Opening HuntWorld::Jeep(int levelIndex, int weapon) {
+    return {"GamePlay Running",
+            {{progress_key::kSelectedMode, game_mode::kJeep},
+             {progress_key::kJeepLevelSelected, levelIndex},
+             {progress_key::kSelectedWeapon, weapon}}};
 }
 
 HuntWorld::HuntWorld() {
@@ -102,7 +112,9 @@ bool HuntWorld::StepUntil(const std::function<bool()>& done, double maxSeconds) 
 }
 
 bool HuntWorld::ClickBriefingOk(std::string* whyNot) {
+    // The shown level of either mode reveals the briefing's button.
     const auto okButton = [] {
+        if (const LevelJeep* ride = LevelJeep::Instance.Get()) return ride->okayButton.Get();
         const Level* level = Level::instance.Get();
         return level ? level->okayButton.Get() : nullptr;
     };
@@ -115,7 +127,11 @@ bool HuntWorld::ClickBriefingOk(std::string* whyNot) {
 
 bool HuntWorld::StartClock(std::string* whyNot) {
     if (!ClickBriefingOk(whyNot)) return false;
-    if (!StepUntil([this] { return Mission().startTimer; }, 20)) {
+    const auto inPlay = [] {
+        const MissionSeam* mission = MissionSeam::Current();
+        return mission && mission->InPlay();
+    };
+    if (!StepUntil(inPlay, 20)) {
         *whyNot = "the mission clock never started";
         return false;
     }
@@ -128,8 +144,18 @@ bool HuntWorld::Click(GameObject& button, std::string* whyNot) {
 
 bool HuntWorld::WinWithTheBot(std::string* whyNot) {
     AddBot("hunt");
-    GameManager& mission = Mission();
-    if (!StepUntil([&] { return mission.HasWon; }, 90)) {
+    // Either mode's controller: the hunting one, else the jeep one.
+    const auto hasWon = [] {
+        if (const GameManager* hunting = GameManager::instance.Get()) return hunting->HasWon;
+        const GameManagerRunner* jeep = GameManagerRunner::Instance.Get();
+        return jeep && jeep->HasWon;
+    };
+    const auto winPanel = [] {
+        if (const GameManager* hunting = GameManager::instance.Get()) return hunting->WinPanel;
+        const GameManagerRunner* jeep = GameManagerRunner::Instance.Get();
+        return jeep ? jeep->WinPanel : Ref<GameObject>();
+    };
+    if (!StepUntil(hasWon, 90)) {
         *whyNot = "the bot did not win";
         return false;
     }
@@ -141,7 +167,7 @@ bool HuntWorld::WinWithTheBot(std::string* whyNot) {
         return false;
     }
     if (!Click(*continueButton().Get(), whyNot)) return false;
-    if (!StepUntil([&] { return Shown(mission.WinPanel); }, 5)) {
+    if (!StepUntil([&] { return Shown(winPanel()); }, 5)) {
         *whyNot = "the win panel never showed";
         return false;
     }
@@ -217,6 +243,12 @@ bool HuntWorld::WatchNextAd(double maxSeconds, std::string* whyNot) {
 
 GameManager& HuntWorld::Mission() const {
     GameManager* mission = GameManager::instance.Get();
+    EXPECT_NE(mission, nullptr);
+    return *mission;
+}
+
+GameManagerRunner& HuntWorld::Runner() const {
+    GameManagerRunner* mission = GameManagerRunner::Instance.Get();
     EXPECT_NE(mission, nullptr);
     return *mission;
 }

@@ -19,6 +19,7 @@
 
 namespace tusk {
 class GameManager;
+class GameManagerRunner;
 class HuntingBot;
 class LocalAdNetwork;
 class PlayerSettings;
@@ -45,6 +46,8 @@ public:
         std::vector<std::pair<std::string, int>> keys;
     };
     explicit HuntWorld(const Opening& start);
+    // The jeep mission on level `levelIndex` with gun `weapon`, as the menu leaves the store.
+    static Opening Jeep(int levelIndex, int weapon = 1);
 
     // Frames until `done` holds (checked after each frame) or `maxSeconds` of real time pass.
     bool StepUntil(const std::function<bool()>& done, double maxSeconds);
@@ -78,6 +81,7 @@ public:
     LocalAnalyticsService& Analytics() const { return *analytics; }
 
     GameManager& Mission() const;
+    GameManagerRunner& Runner() const;
     ProgressStore& Store() const { return *store; }
     PlayerSettings& Settings() const { return *settings; }
     Engine& GetEngine() { return engine; }

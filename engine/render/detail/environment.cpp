@@ -2,7 +2,7 @@
 #include "engine/render/detail/environment.h"
 
 #include "engine/core/game_object.h"
-#include "engine/render/detail/light.h"
+#include "engine/render/light.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/shader_program.h"
 

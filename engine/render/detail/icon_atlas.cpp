@@ -49,6 +49,11 @@ IconAtlas::IconAtlas(ShaderProgram builtProgram, int size)
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    // Model pictures are drawn with depth; icons leave it alone.
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size, size);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
     glGenVertexArrays(1, &emptyArray);
     Clear();
 }
@@ -56,43 +61,58 @@ IconAtlas::IconAtlas(ShaderProgram builtProgram, int size)
 IconAtlas::~IconAtlas() {
     glDeleteVertexArrays(1, &emptyArray);
     glDeleteFramebuffers(1, &framebuffer);
+    glDeleteRenderbuffers(1, &depth);
     glDeleteTextures(1, &texture);
 }
 
 const IconSlot* IconAtlas::Get(int code, int width, int height) {
-    const auto key = std::make_tuple(code, width, height);
-    auto found = slots.find(key);
+    return GetPainted(code, width, height, [this, code] { Render(code); });
+}
+
+const IconSlot* IconAtlas::GetPainted(int key, int width, int height, const std::function<void()>& paint) {
+    const auto slotKey = std::make_tuple(key, width, height);
+    auto found = slots.find(slotKey);
     if (found != slots.end()) return &found->second;
     int x = 0, y = 0;
     if (!packer.Allocate(width, height, x, y)) {
         full = true;
         return nullptr;
     }
-    Render(code, x, y, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(x, y, width, height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, width, height);
+    glClearColor(0, 0, 0, 0);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    paint();
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     // Texture rows run bottom-up: the icon's top is the slot's highest row.
     const float texel = 1.0f / textureSize;
     IconSlot slot{Vec2(x, y + height) * texel, Vec2(x + width, y) * texel};
-    return &slots.emplace(key, slot).first->second;
+    return &slots.emplace(slotKey, slot).first->second;
 }
 
-void IconAtlas::Render(int code, int x, int y, int width, int height) {
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glViewport(x, y, width, height);
+// Into the bound slot: the whole viewport is one icon.
+void IconAtlas::Render(int code) {
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     program.Use();
-    program.Set("u_slot", Vec4(x, y, width, height));
+    program.Set("u_slot", Vec4(viewport[0], viewport[1], viewport[2], viewport[3]));
     program.Set("u_code", code);
     glBindVertexArray(emptyArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void IconAtlas::Clear() {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     packer.Clear();
     slots.clear();

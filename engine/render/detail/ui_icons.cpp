@@ -7,11 +7,11 @@ namespace tusk {
 namespace {
 
 // The order is the shader's: code = kFirstIconCode + index.
-constexpr std::array<std::string_view, 32> kIconNames = {
+constexpr std::array<std::string_view, 34> kIconNames = {
     "circle", "ring", "coin", "lock", "arrow", "pause", "crosshair", "check", "cross", "play", "star", "heart",
     "home", "restart", "plus", "minus", "sound", "mute",
     "pistol", "revolver", "bolt_rifle", "shotgun", "sniper", "carbine", "lever_rifle", "heavy_rifle",
-    "gear", "chevron_down", "pointer_right", "pointer_left", "pointer_up", "pointer_down"};
+    "gear", "lens", "thin_ring", "chevron_down", "pointer_right", "pointer_left", "pointer_up", "pointer_down"};
 
 }  // namespace
 
@@ -244,11 +244,15 @@ vec4 Icon(int code, vec2 p, float pixel) {
                   SdSegment(p, vec2(0.14, 0.14), vec2(0.40, -0.14), 0.045)), kWhite);
     } else if (icon >= 18 && icon <= 25) Gun(icon - 18, p);
     else if (icon == 26) Gear(p);
-    else if (icon == 27) ChevronDown(p);
-    else if (icon == 28) PointerRight(p);
-    else if (icon == 29) PointerRight(Rotate(p, 3.14159265));
-    else if (icon == 30) PointerRight(Rotate(p, 1.57079633));
-    else if (icon == 31) PointerRight(Rotate(p, -1.57079633));
+    // The scope's mask: a square with a round hole, and a margin round the hole for the bars beside it
+    // to overlap, so no seam shows where the square's edge falls between pixels.
+    else if (icon == 27) Paint(-SdCircle(p, 0.46), kWhite);
+    else if (icon == 28) Paint(abs(SdCircle(p, 0.47)) - 0.012, kWhite);  // a sight's circle: the aim shows through
+    else if (icon == 29) ChevronDown(p);
+    else if (icon == 30) PointerRight(p);
+    else if (icon == 31) PointerRight(Rotate(p, 3.14159265));
+    else if (icon == 32) PointerRight(Rotate(p, 1.57079633));
+    else if (icon == 33) PointerRight(Rotate(p, -1.57079633));
     return g_icon;
 }
 )";

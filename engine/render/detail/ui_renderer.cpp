@@ -13,6 +13,7 @@
 #include "engine/render/render_stats.h"
 #include "engine/render/text_layout.h"
 #include "engine/render/detail/ui_icons.h"
+#include "engine/render/model_pictures.h"
 
 namespace tusk {
 namespace {
@@ -117,11 +118,14 @@ void Attribute(unsigned location, int components, size_t offset, size_t stride) 
 }  // namespace
 
 Result<std::unique_ptr<UiRenderer>> UiRenderer::Create(GraphicsApi api, const std::filesystem::path& regularFont,
-                                                       const std::filesystem::path& boldFont) {
+                                                       const std::filesystem::path& boldFont,
+                                                       const ModelPictures& pictures) {
     auto glyphs = GlyphAtlas::Create(regularFont, boldFont);
     if (!glyphs) return Error{glyphs.ErrorMessage()};
     auto icons = IconAtlas::Create(api);
     if (!icons) return Error{icons.ErrorMessage()};
+    auto painter = PicturePainter::Create(api);
+    if (!painter) return Error{painter.ErrorMessage()};
     std::array<ShaderProgram, kShaderCount> programs;
     for (int shader = 0; shader < kShaderCount; ++shader) {
         const std::string defines = "#define SHAPE " + std::to_string(shader % kShapeCount) + "\n#define FILLED " +
@@ -130,13 +134,18 @@ Result<std::unique_ptr<UiRenderer>> UiRenderer::Create(GraphicsApi api, const st
         if (!program) return Error{program.ErrorMessage()};
         programs[shader] = std::move(program.Value());
     }
-    return std::unique_ptr<UiRenderer>(
-        new UiRenderer(std::move(programs), std::move(glyphs.Value()), std::move(icons.Value())));
+    return std::unique_ptr<UiRenderer>(new UiRenderer(std::move(programs), std::move(glyphs.Value()),
+                                                      std::move(icons.Value()), std::move(painter.Value()), pictures));
 }
 
 UiRenderer::UiRenderer(std::array<ShaderProgram, kShaderCount> builtPrograms, std::unique_ptr<GlyphAtlas> glyphAtlas,
-                       std::unique_ptr<IconAtlas> iconAtlas)
-    : programs(std::move(builtPrograms)), glyphs(std::move(glyphAtlas)), icons(std::move(iconAtlas)) {
+                       std::unique_ptr<IconAtlas> iconAtlas, std::unique_ptr<PicturePainter> picturePainter,
+                       const ModelPictures& modelPictures)
+    : programs(std::move(builtPrograms)),
+      glyphs(std::move(glyphAtlas)),
+      icons(std::move(iconAtlas)),
+      painter(std::move(picturePainter)),
+      pictures(modelPictures) {
     for (ShaderProgram& program : programs) { program.Use(); program.Set("u_glyphs", 0); program.Set("u_icons", 1); }
     glGenVertexArrays(1, &vertexArray);
     glGenBuffers(1, &vertexBuffer);
@@ -209,6 +218,12 @@ bool UiRenderer::Build(const UiDrawList& items) {
 bool UiRenderer::AddImage(const UiDrawItem& item) {
     const int code = item.icon.empty() ? kPlainRectCode : IconCode(item.icon);
     const Vec3 params(item.cornerRadius, item.fillAmount, FillFlags(item));
+    if (const std::vector<PartDraw>* parts = code < 0 ? pictures.Find(item.icon) : nullptr) {
+        const IconSlot* slot = PictureSlot(item, *parts);
+        if (!slot) return false;
+        AddQuad(ShaderFor(kIcon, Masks(item)), item.rect, slot->uvTopLeft, slot->uvBottomRight, item.color, params);
+        return true;
+    }
     if (code == kPlainRectCode) {
         AddQuad(ShaderFor(kPanel, Masks(item)), item.rect, {0, 0}, {0, 0}, item.color, params);
         return true;
@@ -226,6 +241,19 @@ bool UiRenderer::AddImage(const UiDrawItem& item) {
     if (!slot) return false;
     AddQuad(ShaderFor(kIcon, Masks(item)), item.rect, slot->uvTopLeft, slot->uvBottomRight, item.color, params);
     return true;
+}
+
+const IconSlot* UiRenderer::PictureSlot(const UiDrawItem& item, const std::vector<PartDraw>& parts) {
+    if (pictures.Revision() != pictureRevision) {
+        pictureKeys.clear();
+        pictureRevision = pictures.Revision();
+    }
+    auto key = pictureKeys.find(item.icon);
+    if (key == pictureKeys.end()) key = pictureKeys.emplace(item.icon, nextPictureKey--).first;
+    const int width = std::max(1, static_cast<int>(std::lround(item.rect.width)));
+    const int height = std::max(1, static_cast<int>(std::lround(item.rect.height)));
+    return icons->GetPainted(key->second, width, height,
+                             [&] { painter->Paint(parts, Vec2(width, height)); });
 }
 
 bool UiRenderer::AddText(const UiDrawItem& item) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -12,18 +13,22 @@
 #include "engine/core/result.h"
 #include "engine/render/detail/glyph_atlas.h"
 #include "engine/render/detail/icon_atlas.h"
+#include "engine/render/detail/picture_painter.h"
 #include "engine/render/shader_program.h"
 #include "engine/render/detail/ui_batches.h"
 #include "engine/ui/ui_draw_list.h"
 
 namespace tusk {
 
+class ModelPictures;
 struct RenderStats;
 
 class UiRenderer {
 public:
+    // An Image whose icon names one of `pictures` shows that picture.
     static Result<std::unique_ptr<UiRenderer>> Create(GraphicsApi api, const std::filesystem::path& regularFont,
-                                                      const std::filesystem::path& boldFont);
+                                                      const std::filesystem::path& boldFont,
+                                                      const ModelPictures& pictures);
     ~UiRenderer();
 
     // Items back to front, in pixels of a `screenSize` window.
@@ -41,16 +46,25 @@ private:
     static constexpr int kShaderCount = 6;  // panel, glyph, icon; each with and without a fill mask
 
     UiRenderer(std::array<ShaderProgram, kShaderCount> programs, std::unique_ptr<GlyphAtlas> glyphs,
-               std::unique_ptr<IconAtlas> icons);
+               std::unique_ptr<IconAtlas> icons, std::unique_ptr<PicturePainter> painter,
+               const ModelPictures& pictures);
     // False when an atlas ran full: the caller clears it and builds again.
     bool Build(const UiDrawList& items);
     bool AddImage(const UiDrawItem& item);
+    // The atlas slot of a model picture at the item's size; nullptr when the atlas is full.
+    const IconSlot* PictureSlot(const UiDrawItem& item, const std::vector<PartDraw>& parts);
     bool AddText(const UiDrawItem& item);
     void AddQuad(int shader, const ScreenRect& rect, Vec2 uvMin, Vec2 uvMax, const Color& color, const Vec3& params);
 
     std::array<ShaderProgram, kShaderCount> programs;
     std::unique_ptr<GlyphAtlas> glyphs;
     std::unique_ptr<IconAtlas> icons;
+    std::unique_ptr<PicturePainter> painter;
+    const ModelPictures& pictures;
+    // Each picture's atlas key for the pictures' revision it was drawn from: a new revision, new keys.
+    std::map<std::string, int, std::less<>> pictureKeys;
+    uint64_t pictureRevision = 0;
+    int nextPictureKey = -1;
     std::vector<Vertex> vertices;
     UiBatches batches;
     std::set<std::string> unknownIcons;  // logged once each

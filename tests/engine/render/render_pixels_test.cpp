@@ -1,11 +1,14 @@
 // Tests for the 3D world in real frames: sky, models in front of the camera, looks switched at run time,
-// the scope zoom, a thousand parts in a few draws, blob shadows, snow, the lower graphics qualities.
+// the scope zoom, a gun held in front of the camera lit from the sun's side, a thousand parts in a few
+// draws, blob shadows, snow, the lower graphics qualities.
+#include <cmath>
 #include <memory>
 
 #include <gtest/gtest.h>
 
 #include "engine/terrain/height_field.h"
 #include "engine/render/blob_shadow.h"
+#include "engine/render/light.h"
 #include "engine/render/model_pass.h"
 #include "engine/render/snow_particles.h"
 #include "engine/render/terrain_renderer.h"
@@ -66,6 +69,44 @@ TEST(RenderWorldPixels, NarrowerFieldOfView_MagnifiesTheModel) {
     EXPECT_GT(wide, 20);
     // Three times narrower: about nine times the area.
     EXPECT_GT(zoomed, 6 * wide);
+}
+
+// A view model rides on the camera, far from the world's origin and turned with the player: whatever the
+// part's shading, the half of it toward the sun is the brighter one, the same as out in the world.
+TEST(RenderWorldPixels, HeldModel_IsLitFromTheSunsSide) {
+    struct Case { PartShading shading; float sunSide; };  // sunSide: +1 the camera's right, -1 its left
+    const Case cases[] = {{PartShading::Flat, 1}, {PartShading::Flat, -1}, {PartShading::Smooth, 1}, {PartShading::Smooth, -1}};
+    for (const Case& c : cases) {
+        RenderScene scene;
+        TUSK_REQUIRE_RENDERER(scene);
+        scene.AddSettings("day");
+        Camera* camera = scene.AddCamera({420, 35, -380});
+        Transform& eye = camera->GetTransform();
+        eye.SetLocalEulerAngles({-8, 137, 0});
+        ModelPart* held = scene.AddPart(PartShape::Sphere, {0, 0, 0}, {0.16f, 0.16f, 0.16f}, {0.55f, 0.5f, 0.45f, 1});
+        held->shading = c.shading;
+        held->GetGameObject().SetParent(&camera->GetGameObject(), false);
+        held->GetTransform().SetLocalPosition({0.05f, -0.04f, -0.5f});
+        GameObject* sun = scene.engine.CreateObject("Sun");
+        sun->AddComponent<Light>();
+        // Shining from the camera's side `sunSide` and a little from above.
+        const Vec3 towardSun = glm::normalize(eye.Right() * c.sunSide + Vec3(0, 0.3f, 0));
+        sun->GetTransform().SetLocalRotation(glm::quatLookAtRH(-towardSun, Vec3(0, 1, 0)));
+        const CapturedImage image = scene.Shot();
+        // The sphere's middle row: its on-screen centre and radius from the camera's projection.
+        const int cx = 160 + int(0.05f / 0.5f / std::tan(glm::radians(30.0f)) * 120);
+        const int cy = 120 + int(0.04f / 0.5f / std::tan(glm::radians(30.0f)) * 120);
+        const int r = int(0.08f / 0.5f / std::tan(glm::radians(30.0f)) * 120);
+        float left = 0, right = 0;
+        for (int dy = -r / 2; dy <= r / 2; ++dy)
+            for (int dx = r / 4; dx < 3 * r / 4; ++dx) {
+                right += Luma(image.PixelAt(cx + dx, cy + dy));
+                left += Luma(image.PixelAt(cx - dx, cy + dy));
+            }
+        const float sunHalf = c.sunSide > 0 ? right : left, shadeHalf = c.sunSide > 0 ? left : right;
+        EXPECT_GT(sunHalf, shadeHalf * 1.25f) << (c.shading == PartShading::Flat ? "flat" : "smooth")
+                                               << ", sun on the " << (c.sunSide > 0 ? "right" : "left");
+    }
 }
 
 TEST(RenderWorldPixels, AThousandParts_CostAFewDrawCalls_NotOnePerPart) {

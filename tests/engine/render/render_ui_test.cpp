@@ -1,11 +1,14 @@
 // Tests for the UI in real frames: button looks, text inside its rect, fills, rounded corners, icons,
-// and anchors that follow the window.
+// model pictures, and anchors that follow the window.
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "engine/render/model_part.h"
+#include "engine/render/model_pictures.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -130,8 +133,8 @@ TEST(RenderUiPixels, EveryNamedIcon_DrawsSomethingInItsRect) {
     const char* names[] = {"circle", "ring", "coin", "lock", "arrow", "pause", "crosshair", "check", "cross",
                            "play", "star", "heart", "home", "restart", "plus", "minus", "sound", "mute",
                            "pistol", "revolver", "bolt_rifle", "shotgun", "sniper", "carbine", "lever_rifle",
-                           "heavy_rifle", "gear", "chevron_down", "pointer_right", "pointer_left", "pointer_up",
-                           "pointer_down"};
+                           "heavy_rifle", "gear", "lens", "thin_ring", "chevron_down", "pointer_right",
+                           "pointer_left", "pointer_up", "pointer_down"};
     const int count = static_cast<int>(std::size(names));
     constexpr int kColumns = 7, kCell = 45, kSide = 40;
     for (int i = 0; i < count; ++i)
@@ -170,6 +173,49 @@ TEST(RenderUiPixels, EdgePointers_PointTheirOwnWay) {
         EXPECT_TRUE(Differs(image.PixelAt(int(tip.x), int(tip.y)), background)) << cases[i].icon;
         EXPECT_FALSE(Differs(image.PixelAt(int(notch.x), int(notch.y)), background)) << cases[i].icon;
     }
+}
+
+// A long model whose origin sits at its back end, its muzzle (blue) along -Z: the picture frames the
+// parts themselves, centred in the rect and filling its width, muzzle to the right.
+TEST(RenderUiPixels, ModelPicture_FramesTheModelsParts_CentredInItsRect) {
+    RenderScene scene;
+    TUSK_REQUIRE_RENDERER(scene);
+    GameObject* model = scene.engine.CreateObject("Model");
+    auto addPart = [&](Vec3 size, Vec3 offset, Color color) {
+        ModelPart* part = model->AddComponent<ModelPart>();
+        part->size = size;
+        part->offset = offset;
+        part->color = color;
+    };
+    addPart({0.1f, 0.12f, 1.0f}, {0, 0, -0.5f}, {0.9f, 0.1f, 0.1f, 1});
+    addPart({0.1f, 0.12f, 0.1f}, {0, 0, -1.05f}, {0.1f, 0.2f, 0.95f, 1});
+    scene.renderer->Pictures().Add("test_gun", *model);
+    model->SetActive(false);  // only the picture is left to draw it
+    const ScreenRect rect{20, 60, 280, 120};
+    AddImage(scene, {rect.x, rect.y}, {rect.width, rect.height}, {1, 1, 1, 1}, "test_gun");
+    const CapturedImage image = scene.Shot();
+    const Color background = image.PixelAt(2, 2);
+    int left = image.width, right = -1, top = image.height, bottom = -1;
+    float redX = 0, blueX = 0;
+    int reds = 0, blues = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const Color c = image.PixelAt(x, y);
+            if (!Differs(c, background)) continue;
+            left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+            if (c.r > 2 * c.b && c.r > 0.2f) redX += x, ++reds;
+            if (c.b > 2 * c.r && c.b > 0.2f) blueX += x, ++blues;
+        }
+    ASSERT_GT(reds, 100);
+    ASSERT_GT(blues, 10);
+    EXPECT_GE(left, rect.x);
+    EXPECT_LE(right, rect.x + rect.width);
+    EXPECT_GE(top, rect.y);
+    EXPECT_LE(bottom, rect.y + rect.height);
+    EXPECT_NEAR((left + right) / 2.0f, rect.Center().x, 3);
+    EXPECT_NEAR((top + bottom) / 2.0f, rect.Center().y, 3);
+    EXPECT_GT(right - left, 0.8f * rect.width) << "the long side fills the width";
+    EXPECT_GT(blueX / blues, redX / reds) << "the muzzle points right";
 }
 
 TEST(RenderUiPixels, AnchoredWidgets_FollowTheWindowWhenItGrows) {

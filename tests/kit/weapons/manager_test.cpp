@@ -1,4 +1,6 @@
-// Tests for the weapon manager (first gun, select routine, scope) and the ammunition read-out.
+// Tests for the weapon manager (first gun, select routine, scope and reticles) and the ammunition read-out.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
@@ -75,11 +77,47 @@ TEST_F(WeaponManagerTest, Scope_NarrowsTheView_OnlyForScopedGuns_AndDropsOnReloa
     Seconds(1);
     manager.SetScoped(true);
     EXPECT_TRUE(manager.IsScoped());
-    EXPECT_FLOAT_EQ(camera->fieldOfView, 15);
+    // A true 4x: the tangent of the half-view shrinks four times (not the angle: that would be 15).
+    EXPECT_NEAR(std::tan(glm::radians(camera->fieldOfView) / 2), std::tan(glm::radians(30.0f)) / 4, 1e-5);
     GunOf(manager, 1).magazineCount = 1;
     manager.Reload();
     EXPECT_FALSE(manager.IsScoped());
     EXPECT_FLOAT_EQ(camera->fieldOfView, 60);
+}
+
+TEST_F(WeaponManagerTest, Scope_ShowsItsOwnReticle_InPlaceOfTheCrosshair) {
+    GameObject& cross = Spawn("Crosshair", {0, 0, 0});
+    GameObject& overlay = Spawn("Overlay", {0, 0, 0});
+    std::vector<GameObject*> reticles;
+    for (const char* name : {"Duplex", "Dot", "Mil-Dot"}) {
+        reticles.push_back(&Spawn(name, {0, 0, 0}));
+        manager.scopeReticles.emplace_back(reticles.back());
+    }
+    manager.crosshair = &cross;
+    manager.scopeOverlay = &overlay;
+    struct Scope { int gun; bool overlay; int reticle; };
+    const Scope scopes[] = {{1, true, 2}, {2, false, 1}, {3, true, -1}};
+    for (const Scope& scope : scopes) {
+        Weapon& gun = GunOf(manager, scope.gun);
+        gun.scopeZoom = 3;
+        gun.scopeOverlay = scope.overlay;
+        gun.scopeReticle = scope.reticle;
+    }
+    Frames(1);
+    for (GameObject* reticle : reticles) EXPECT_FALSE(reticle->ActiveSelf()) << reticle->name;
+    EXPECT_FALSE(overlay.ActiveSelf());
+    for (const Scope& scope : scopes) {
+        manager.SelectWeapon(scope.gun);
+        Seconds(1);
+        manager.SetScoped(true);
+        ASSERT_TRUE(manager.IsScoped()) << "gun " << scope.gun;
+        EXPECT_FALSE(cross.ActiveSelf()) << "gun " << scope.gun;
+        EXPECT_EQ(overlay.ActiveSelf(), scope.overlay) << "gun " << scope.gun;
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(reticles[size_t(i)]->ActiveSelf(), i == scope.reticle) << "gun " << scope.gun;
+        manager.SetScoped(false);
+        EXPECT_TRUE(cross.ActiveSelf());
+        for (GameObject* reticle : reticles) EXPECT_FALSE(reticle->ActiveSelf()) << reticle->name;
+    }
 }
 
 class Readout : public WeaponManagerTest {

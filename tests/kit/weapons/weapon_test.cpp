@@ -1,4 +1,4 @@
-// Tests for the fire operation: fire rate, magazine, reserve and reloading.
+// Tests for the fire operation: fire rate, magazine, reserve and reloading, and how the gun moves.
 #include <gtest/gtest.h>
 
 #include "tests/kit/kit_world.h"
@@ -44,6 +44,29 @@ TEST_F(WeaponRules, LastRound_StartsReload_ThatRefillsFromReserve) {
     EXPECT_FALSE(gun.IsReloading());
     EXPECT_EQ(gun.magazineCount, 3);
     EXPECT_EQ(gun.reserveCount, 2);
+}
+
+TEST_F(WeaponRules, Feel_AShotKicksBackAndUp_AReloadDipsAndRolls_BothSettleAtRest) {
+    Transform& model = gun.GetTransform();
+    const Vec3 rest = model.LocalPosition();
+    auto muzzleRise = [&] { return (model.LocalRotation() * Vec3(0, 0, -1)).y; };
+    auto roll = [&] { return (model.LocalRotation() * Vec3(1, 0, 0)).y; };
+    ASSERT_TRUE(gun.Fire());
+    Frames(1);
+    EXPECT_GT(model.LocalPosition().z, rest.z + 0.01f) << "back toward the eye";
+    EXPECT_GT(muzzleRise(), 0.01f);
+    Seconds(0.6);
+    EXPECT_NEAR(model.LocalPosition().z, rest.z, 1e-3);
+    ASSERT_TRUE(gun.Reload());
+    Seconds(0.5);  // half way through the one-second reload
+    EXPECT_NEAR(gun.ReloadProgress(), 0.5f, 0.05f);
+    EXPECT_LT(model.LocalPosition().y, rest.y - 0.05f) << "dipped to load";
+    EXPECT_GT(roll(), 0.2f) << "rolled to show its loading side";
+    Seconds(0.6);
+    EXPECT_FALSE(gun.IsReloading());
+    EXPECT_NEAR(glm::distance(model.LocalPosition(), rest), 0, 1e-3);
+    EXPECT_NEAR(muzzleRise(), 0, 1e-3);
+    EXPECT_NEAR(roll(), 0, 1e-3);
 }
 
 TEST_F(WeaponRules, Reload_MovesOnlyWhatTheReserveHolds_ThenEmptyGunCannotFire) {

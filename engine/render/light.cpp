@@ -1,5 +1,5 @@
 // Light fields.
-#include "engine/render/detail/light.h"
+#include "engine/render/light.h"
 
 #include "engine/content/field_codecs.h"
 
