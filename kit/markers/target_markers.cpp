@@ -2,6 +2,7 @@
 #include "kit/markers/target_markers.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/content/field_codecs.h"
 #include "engine/core/engine.h"
@@ -144,8 +145,10 @@ MarkerPlacement TargetMarkers::PlaceFor(const GameObject& target, const Camera& 
 
 void TargetMarkers::Fade(const Camera& camera) {
     const PlayerSettings* settings = GetEngine().GetSystem<PlayerSettings>();
-    const float unscoped = settings ? settings->Choices().look.fieldOfView : unscopedFieldOfView;
-    const float magnification = unscoped / std::max(camera.fieldOfView, 1.0f);
+    const float unscoped = settings ? settings->Look().fieldOfView : unscopedFieldOfView;
+    // The scope's true magnification: how much wider a thing at the centre is drawn than unscoped.
+    const float magnification = std::tan(glm::radians(unscoped) / 2) /
+                                std::tan(glm::radians(std::max(camera.fieldOfView, 1.0f)) / 2);
     const float span = std::max(fadedMagnification - 1, 1e-3f);
     const float faded = std::clamp((magnification - 1) / span, 0.0f, 1.0f);
     opacity = 1 + (scopedOpacity - 1) * faded;

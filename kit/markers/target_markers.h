@@ -36,8 +36,8 @@ public:
     float arrowSize = 30;
     float edgeMargin = 40;  // canvas units kept between an arrow and the screen's edge
     // The markers' opacity falls from 1 unscoped to `scopedOpacity` at `fadedMagnification` and beyond;
-    // the magnification is the player's field of view (`unscopedFieldOfView` without settings) over the
-    // camera's.
+    // the magnification is that of the camera's view against the player's field of view
+    // (`unscopedFieldOfView` without settings).
     float unscopedFieldOfView = 60;
     float fadedMagnification = 2.5f;
     float scopedOpacity = 0.2f;

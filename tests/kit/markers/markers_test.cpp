@@ -181,7 +181,8 @@ TEST_F(Markers, MagnifiedView_FadesTheMarkers) {
         float opacity;
     };
     const float faded = markers->scopedOpacity;
-    const Case cases[] = {{60, 1}, {40, 1 + (faded - 1) * 0.5f / 1.5f}, {24, faded}, {10, faded}, {60, 1}};
+    // 40 degrees against 60 magnify tan 30 / tan 20 = 1.586 times: 39 % of the way to fully faded.
+    const Case cases[] = {{60, 1}, {40, 1 + (faded - 1) * 0.3908f}, {24, faded}, {10, faded}, {60, 1}};
     for (const Case& c : cases) {
         camera->fieldOfView = c.fieldOfView;
         Frames(1);
