@@ -1,4 +1,4 @@
-// The --check-content run: the library's checks, the sound recipes, the house ads, then the layout of every file.
+// The --check-content run: the library's checks, the sound recipes, the house ads, the web addresses, then the layout of every file.
 #include "app/content_check.h"
 
 #include <string>
@@ -8,6 +8,7 @@
 #include "engine/content/content_format.h"
 #include "engine/content/content_library.h"
 #include "services/ads/house_creative.h"
+#include "services/web_links/web_addresses.h"
 
 namespace tusk {
 
@@ -21,6 +22,10 @@ int CheckContent(const ContentLibrary& content, const std::filesystem::path& con
     if (content.FindDocument("ads", "creatives")) {
         if (Result<std::vector<HouseCreative>> creatives = LoadHouseCreatives(content); !creatives)
             problems.push_back(creatives.ErrorMessage());
+    }
+    if (content.FindDocument("links", "web_links")) {
+        if (Result<WebAddresses> addresses = LoadWebAddresses(content); !addresses)
+            problems.push_back(addresses.ErrorMessage());
     }
     for (const std::string& problem : problems) errors << problem << "\n";
     // Layout is for people editing the files; the game reads them either way, so it is only a warning.

@@ -9,6 +9,7 @@
 #include "app/analytics_setup.h"
 #include "app/component_types.h"
 #include "app/content_check.h"
+#include "app/device_setup.h"
 #include "app/frame_stats.h"
 #include "app/paths.h"
 #include "app/script_runner.h"
@@ -104,6 +105,7 @@ int RunGame(const Options& options) {
     if (options.utcNowSeconds || options.headless)
         anchoredUtcClock.emplace(options.utcNowSeconds.value_or(systemUtcClock.NowUtcSeconds()), clock);
     const UtcClock& utcClock = anchoredUtcClock ? static_cast<const UtcClock&>(*anchoredUtcClock) : systemUtcClock;
+    DesktopDevice device;  // before the engine: the review dialog's system opens its links to the end
     Engine engine(clock);  // after the clocks: its systems read them to the end
 
     Result<std::unique_ptr<AudioSystem>> audio = AudioSystem::Create(options.contentDir / "sounds", options.headless);
@@ -148,8 +150,13 @@ int RunGame(const Options& options) {
     if (!ads) return adsExitCode;
     // Made after the engine it posts to, so it is gone before the engine is.
     const std::unique_ptr<LocalAnalyticsService> analytics = CreateLocalAnalytics(paths, engine);
-    engine.AddSystem(
-        std::make_unique<GameServices>(ads, analytics.get(), AdConfigurationFrom(settingsFile), &utcClock));
+    Result<DeviceServices> deviceServices = AddDesktopDevice(engine, ui, content, options, device);
+    if (!deviceServices) {
+        std::cerr << "tuskmoor: " << deviceServices.ErrorMessage() << "\n";
+        return 1;
+    }
+    engine.AddSystem(std::make_unique<GameServices>(ads, analytics.get(), AdConfigurationFrom(settingsFile), &utcClock,
+                                                    std::move(deviceServices.Value())));
     engine.AddSystem(std::make_unique<PhysicsWorld>());
     engine.AddSystem(std::make_unique<NavSystem>(paths.cache / "navmesh")).AddGeometrySource(AddTerrainTriangles);
     engine.AddSystem(std::make_unique<AnimationSystem>());

@@ -47,6 +47,7 @@ ParsedOptions ParseOptions(int argc, char** argv) {
                               ->expected(0, 1);
     app.add_flag("--stats", options.stats, "Print the start scene's load time and the frame cost at exit");
     app.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen");
+    app.add_flag("--offline-ok", options.offlineOk, "Play on when the machine has no network");
     app.add_option("--size", size, "Window size, WxH");
     app.add_option("--ads", options.ads, "Ad network settings, e.g. fill=0.5,latency=2,offline");
     std::string utcNow;

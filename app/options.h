@@ -28,6 +28,8 @@ struct Options {
     std::optional<std::filesystem::path> analyticsReport;
     bool stats = false;
     bool fullscreen = false;
+    // The connectivity gate stays open without a network (the settings file can say so too).
+    bool offlineOk = false;
     int width = 1280;
     int height = 720;
     // The local ad network's settings as --ads gave them ("fill=0.5,latency=2,offline"), checked;

@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 namespace tusk {
 namespace {
@@ -18,7 +19,7 @@ using Kind = ScriptCommand::Kind;
 
 struct CommandInfo {
     Kind kind;
-    enum class Argument { Name, Count, Seconds, Speed, None, BotMode, AdAction } argument;
+    enum class Argument { Name, Count, Seconds, Speed, None, BotMode, AdAction, Choice } argument;
 };
 
 const std::unordered_map<std::string, CommandInfo>& Commands() {
@@ -34,6 +35,8 @@ const std::unordered_map<std::string, CommandInfo>& Commands() {
         {"log", {Kind::Log, CommandInfo::Argument::None}},
         {"bot", {Kind::Bot, CommandInfo::Argument::BotMode}},
         {"ad", {Kind::Ad, CommandInfo::Argument::AdAction}},
+        {"network", {Kind::Network, CommandInfo::Argument::Choice}},
+        {"review", {Kind::Review, CommandInfo::Argument::Choice}},
     };
     return commands;
 }
@@ -104,6 +107,17 @@ Result<ScriptCommand> ParseAd(const std::vector<std::string>& words, ScriptComma
     return command;
 }
 
+// A command that takes one word of a fixed few: "network on|off", "review wait|close".
+Result<ScriptCommand> ParseChoice(const std::vector<std::string>& words, ScriptCommand command) {
+    static const std::unordered_map<std::string, std::vector<std::string>> choices = {
+        {"network", {"on", "off"}}, {"review", {"wait", "close"}}};
+    const std::vector<std::string>& allowed = choices.at(words[0]);
+    if (words.size() != 2 || std::find(allowed.begin(), allowed.end(), words[1]) == allowed.end())
+        return Error{fmt::format("\"{}\" expects {}", words[0], fmt::join(allowed, " or "))};
+    command.argument = words[1];
+    return command;
+}
+
 Result<ScriptCommand> ParseCommand(const std::vector<std::string>& words, int line) {
     auto found = Commands().find(words[0]);
     if (found == Commands().end()) return Error{fmt::format("unknown command \"{}\"", words[0])};
@@ -111,6 +125,7 @@ Result<ScriptCommand> ParseCommand(const std::vector<std::string>& words, int li
     ScriptCommand command{info.kind, "", 0, false, line};
     if (info.argument == CommandInfo::Argument::BotMode) return ParseBot(words, command);
     if (info.argument == CommandInfo::Argument::AdAction) return ParseAd(words, command);
+    if (info.argument == CommandInfo::Argument::Choice) return ParseChoice(words, command);
 
     const size_t wanted = info.argument == CommandInfo::Argument::None ? 1 : 2;
     if (words.size() != wanted)

@@ -20,6 +20,10 @@
 //   ad close               press the shown ad's close button (fails while it is not there yet)
 //   ad state               print the ad network's state: initialisation, units, banner and MREC, shown ad;
 //                          with the ad broker running, also its pending reward, retries, banner and MREC
+//   network off            the game sees no network from now on (the connectivity gate's test);
+//   network on             "on" gives it one again
+//   review wait            let frames run until the rating dialog is shown; fails after 600 frames
+//   review close           the same wait, then press its "Not now"
 #pragma once
 
 #include <filesystem>
@@ -31,8 +35,8 @@
 namespace tusk {
 
 struct ScriptCommand {
-    enum class Kind { Frames, Seconds, Click, Press, Speed, Text, Key, Active, Log, Bot, Ad } kind;
-    std::string argument;    // a name, key, bot mode or ad action, or the number as written
+    enum class Kind { Frames, Seconds, Click, Press, Speed, Text, Key, Active, Log, Bot, Ad, Network, Review } kind;
+    std::string argument;    // a name, key, bot mode, ad, network or review action, or the number as written
     double number = 0;       // frames, seconds, speed, or the frame limit of "ad wait"
     bool headShots = false;  // bot: aim at the head
     int line = 0;

@@ -13,9 +13,13 @@
 #include "game/combat/hunting_bot.h"
 #include "game/monetization/home_screen.h"
 #include "services/ads/local_ad_network.h"
+#include "services/reachability/switched_reachability.h"
+#include "services/review/local_review_service.h"
 
 namespace tusk {
 namespace {
+
+constexpr long long kReviewWaitFrames = 600;
 
 // What the game's ad broker holds, for scripts that check an offer without reading the screen.
 std::string DescribeBroker(const HomeScreen& broker) {
@@ -58,6 +62,7 @@ bool ScriptRunner::BeforeFrame() {
         realTimeUntil = -1;
     }
     if (adWait && AdWaitGoesOn()) return !failure;
+    if (reviewWait && ReviewWaitGoesOn()) return !failure;
     while (next < commands.size() && !failure) {
         if (Run(commands[next++])) return !failure;
     }
@@ -114,6 +119,21 @@ bool ScriptRunner::AdWaitGoesOn() {
         if (!network->CloseShownAd(&whyNot)) Fail(wait.line, whyNot);
     }
     return false;
+}
+
+bool ScriptRunner::ReviewWaitGoesOn() {
+    LocalReviewService* review = engine.GetSystem<LocalReviewService>();
+    if (review && review->IsShowing()) {
+        if (reviewWait->close) review->NotNow();
+        reviewWait.reset();
+        return false;
+    }
+    if (!review || reviewWait->framesLeft-- <= 0) {
+        Fail(reviewWait->line, fmt::format("no rating dialog was shown within {} frames", kReviewWaitFrames));
+        reviewWait.reset();
+        return false;
+    }
+    return true;
 }
 
 bool ScriptRunner::Run(const ScriptCommand& command) {
@@ -182,6 +202,16 @@ bool ScriptRunner::Run(const ScriptCommand& command) {
         case Kind::Ad:
             RunAd(command);
             return adWait && AdWaitGoesOn();
+        case Kind::Network: {
+            SwitchedReachability* network = engine.GetSystem<SwitchedReachability>();
+            if (!network) Fail(command.line, "the game has no switchable network");
+            else if (command.argument == "off") network->Set(NetworkReachability::NotReachable);
+            else network->Set(std::nullopt);
+            return false;
+        }
+        case Kind::Review:
+            reviewWait = ReviewWait{command.argument == "close", kReviewWaitFrames, command.line};
+            return ReviewWaitGoesOn();
         case Kind::Bot: {
             HuntingBot* bot = RunningBot();
             if (!bot) bot = engine.CreateObject("Hunting Bot")->AddComponent<HuntingBot>();

@@ -51,6 +51,9 @@ private:
     void RunAd(const ScriptCommand& command);
     // True while an "ad wait" or "ad watch" still lets frames pass; ends the watch by closing the ad.
     bool AdWaitGoesOn();
+    // True while a "review wait" or "review close" still waits for the rating dialog; a close then
+    // presses its "Not now".
+    bool ReviewWaitGoesOn();
 
     std::vector<ScriptCommand> commands;
     std::string fileName;
@@ -69,6 +72,12 @@ private:
         int line = 0;
     };
     std::optional<AdWait> adWait;
+    struct ReviewWait {
+        bool close = false;
+        long long framesLeft = 0;
+        int line = 0;
+    };
+    std::optional<ReviewWait> reviewWait;
     std::optional<std::string> failure;
 };
 

@@ -9,7 +9,7 @@ packages=(
   libbullet-dev librecast-dev
   libsqlite3-dev nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libstb-dev libcurl4-openssl-dev fonts-dejavu-core xvfb xauth
+  libstb-dev libcurl4-openssl-dev fonts-dejavu-core xvfb xauth xdg-utils
 )
 
 missing=()

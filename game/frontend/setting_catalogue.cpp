@@ -52,6 +52,8 @@ const SettingDef kSettings[] = {
      [](PlayerChoices& c, float v) { c.display.colourBlindMarkers = On(v); }, OnOff},
     {"analytics", SettingControl::Switch, 0, 1, 1, [](const PlayerChoices& c) { return c.analytics ? 1.0f : 0.0f; },
      [](PlayerChoices& c, float v) { c.analytics = On(v); }, OnOff},
+    {"offlineOk", SettingControl::Switch, 0, 1, 1, [](const PlayerChoices& c) { return c.offlineOk ? 1.0f : 0.0f; },
+     [](PlayerChoices& c, float v) { c.offlineOk = On(v); }, OnOff},
 };
 
 }  // namespace

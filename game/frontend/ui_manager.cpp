@@ -11,6 +11,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "game/frontend/device_links.h"
 #include "game/progress/progress_keys.h"
 #include "game/shell/loading_bar.h"
 
@@ -29,12 +30,16 @@ void UIManager::Describe(ComponentTypeBuilder<UIManager>& type) {
         .Field("timeInterval", &UIManager::timeInterval)
         .Field("SplashInterval", &UIManager::SplashInterval)
         .Field("AudioToggle", &UIManager::AudioToggle)
+        .Field("subject", &UIManager::subject)
+        .Field("body", &UIManager::body)
         .Method("Main", &UIManager::Main)
         .Method("ModeSelected", &UIManager::ModeSelected)
         .Method("GunSelected", &UIManager::GunSelected)
         .Method("ActivateLoadingScreen", &UIManager::ActivateLoadingScreen)
         .Method("ActivateSplashScreen", &UIManager::ActivateSplashScreen)
         .Method("MuteEverything", &UIManager::MuteEverything)
+        .Method("shareText", &UIManager::shareText)
+        .Method("URLOpener", &UIManager::URLOpener)
         .Method("ApplicationQuit", &UIManager::ApplicationQuit);
 }
 
@@ -137,6 +142,10 @@ Routine UIManager::Overlay(Ref<GameObject> panel, float seconds, Ref<Slider> bar
     });
     SetActive(panel, false);
 }
+
+void UIManager::shareText() { ShareGame(GetEngine(), subject, body); }
+
+void UIManager::URLOpener(const std::string& address) { OpenWebPage(GetEngine(), address); }
 
 void UIManager::ApplicationQuit() { GetEngine().Quit(); }
 

@@ -1,7 +1,9 @@
 // UIManager: the main menu's shell — the title panel at start, the stored sound setting and its toggle,
-// the timed loading and splash overlays, a second, simpler mode-and-gun path, and quitting the game.
+// the timed loading and splash overlays, a second, simpler mode-and-gun path, sharing the game, web
+// pages, and quitting the game.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -39,6 +41,9 @@ public:
     float timeInterval = 3;
     float SplashInterval = 6;
     Ref<Toggle> AudioToggle;
+    // The share message: these, then the game's store page.
+    std::string subject = "Tuskmoor";
+    std::string body;
 
     // The second path, bound to its buttons: the title goes to the mode panel, a mode (a scene build
     // index) to the gun panel, and a gun starts loading that scene; each step behind the loading overlay.
@@ -50,6 +55,10 @@ public:
     void ActivateSplashScreen();
     // Bound to the sound toggle's change: applies its new state.
     void MuteEverything();
+    // Shares the game through the device; on the desktop the message goes to the clipboard.
+    void shareText();
+    // Opens `address`, given by the button, in the browser (http and https addresses only).
+    void URLOpener(const std::string& address);
     void ApplicationQuit();
 
 protected:

@@ -125,6 +125,9 @@ SettingsRead PlayerSettings::Read(const std::filesystem::path& file) {
     ReadSection(root, "analytics", "analytics choice", choices.analytics, [](SectionReader& r, bool& enabled) {
         r.Bool("enabled", enabled);
     }, file, read.problems);
+    ReadSection(root, "network", "network choice", choices.offlineOk, [](SectionReader& r, bool& offlineOk) {
+        r.Bool("offlineOk", offlineOk);
+    }, file, read.problems);
     return read;
 }
 
@@ -176,6 +179,7 @@ void PlayerSettings::Write(const PlayerChoices& before) {
           {"quality", std::string(GraphicsQualityName(display.quality))},
           {"colourBlindMarkers", display.colourBlindMarkers}}},
         {"analytics", damaged || choices.analytics != before.analytics, {{"enabled", choices.analytics}}},
+        {"network", damaged || choices.offlineOk != before.offlineOk, {{"offlineOk", choices.offlineOk}}},
     };
     damaged = false;
     for (const auto& section : sections) {

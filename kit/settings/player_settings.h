@@ -42,6 +42,7 @@ struct PlayerChoices {
     SoundSettings sound;
     DisplaySettings display;
     bool analytics = true;  // the player's consent to keeping analytics events
+    bool offlineOk = false; // play on without a network: the connectivity gate stays open
     bool operator==(const PlayerChoices&) const = default;
 };
 
@@ -56,7 +57,7 @@ struct SettingsRead {
 // The app adds one to the engine with the settings file's path; kit components (the look controller,
 // the guns' camera, the target markers) read it through Engine::GetSystem each frame and use the
 // defaults when there is none, and the app applies the rest on onChanged. The file is JSON with one
-// object per section ("look", "audio", "display", "analytics"); other sections and other keys of these
+// object per section ("look", "audio", "display", "analytics", "network"); other sections and other keys of these
 // are kept.
 class PlayerSettings final : public EngineSystem {
 public:

@@ -74,6 +74,8 @@ TEST(Script, Errors_NameTheLine) {
         {"ad watch 3\n", "s.txt:1: \"ad watch\" takes no argument"},
         {"ad wait 0\n", "s.txt:1: \"ad wait\" expects a whole number of frames of at least 1, got \"0\""},
         {"ad wait 5 6\n", "s.txt:1: \"ad wait\" takes at most a frame limit"},
+        {"network down\n", "s.txt:1: \"network\" expects on or off"},
+        {"review\n", "s.txt:1: \"review\" expects wait or close"},
     };
     for (const auto& [text, message] : cases) {
         auto parsed = ParseScript(text, "s.txt");

@@ -138,7 +138,9 @@ TEST_F(AdOffers, Banner_ShownInTheMenu_GoneInTheMission) {
     ASSERT_NO_FATAL_FAILURE(Click("Hunting Mode Button"));
     world->Step(1);
     ASSERT_NO_FATAL_FAILURE(Click("Hunting Level 1"));
-    if (AdShown()) ASSERT_NO_FATAL_FAILURE(WatchToTheEnd());  // the interstitial of a level choice
+    if (AdShown()) {  // the interstitial of a level choice
+        ASSERT_NO_FATAL_FAILURE(WatchToTheEnd());
+    }
     ASSERT_TRUE(world->StepUntil([&] { return world->SceneName() == "GamePlay Main"; }, 10));
     EXPECT_FALSE(HomeScreen::instance.Get()->isBannerShowing);
     EXPECT_THAT(world->Ads().DescribeState(), HasSubstr("BANNER " + BannerUnit() + ": ready, hidden"));
@@ -240,7 +242,9 @@ TEST_F(AdOffers, JeepSkip_WatchedOnTheLosePanel_OpensAndLoadsTheNextLevel) {
     ASSERT_NO_FATAL_FAILURE(Click("Lose Skip Button"));
     ASSERT_TRUE(AdShown()) << "the rewarded ad never showed";
     ASSERT_NO_FATAL_FAILURE(WatchToTheEnd());
-    if (AdShown()) ASSERT_NO_FATAL_FAILURE(WatchToTheEnd());  // the interstitial of leaving
+    if (AdShown()) {  // the interstitial of leaving
+        ASSERT_NO_FATAL_FAILURE(WatchToTheEnd());
+    }
     EXPECT_EQ(world->Store().GetInt(ModeLevelUnlockedKey(game_mode::kJeep)), 1);
     EXPECT_EQ(world->Store().GetInt(progress_key::kJeepLevelSelected), 1);
     EXPECT_NE(LoggedEvents().find("\"SkipLevelJeep_1\""), std::string::npos) << LoggedEvents();

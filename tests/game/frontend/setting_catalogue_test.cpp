@@ -32,7 +32,7 @@ TEST(SettingCatalogue, Steps_StayOnTheGridAndWithinTheBounds) {
 // Every row writes what it reads back: no setting of the panel is lost between the two.
 TEST(SettingCatalogue, EachSetting_ReadsBackWhatItWrites) {
     for (const char* name : {"lookSensitivity", "scopeSensitivity", "invertLook", "fieldOfView", "masterVolume",
-                             "fullscreen", "graphicsQuality", "colourBlindMarkers", "analytics"}) {
+                             "fullscreen", "graphicsQuality", "colourBlindMarkers", "analytics", "offlineOk"}) {
         const SettingDef& def = *FindSetting(name);
         PlayerChoices choices;
         const float other = StepSetting(def, def.read(choices), def.read(choices) > def.lowest ? -1 : +1);
