@@ -162,7 +162,7 @@ int RunGame(const Options& options) {
     engine.AddSystem(std::make_unique<AnimationSystem>());
     Renderer* renderer = nullptr;
     if (platform) {
-        Result<std::unique_ptr<Renderer>> created = Renderer::Create(engine, *platform);
+        Result<std::unique_ptr<Renderer>> created = Renderer::Create(engine, *platform, {.finishBeforePresent = options.stats});
         if (!created) {
             std::cerr << "tuskmoor: " << created.ErrorMessage() << "\n";
             return 1;
@@ -196,8 +196,14 @@ int RunGame(const Options& options) {
         if (script && !script->BeforeFrame()) break;
         if (options.headless) headlessClock.Set(static_cast<double>(frame + 1) / options.fps);
         const Stopwatch::time_point frameBegin = Stopwatch::now();
+        // Read before the frame: a scene that changes the rate does so for the frames after it.
+        const int framesPerSecond = engine.time.targetFrameRate;
         engine.Frame();
-        if (options.stats) stats.AddFrameMilliseconds(millisecondsSince(frameBegin));
+        if (options.stats) {
+            const double waitMilliseconds = platform ? platform->LastWaitSeconds() * 1000 : 0;
+            stats.AddFrame(millisecondsSince(frameBegin), waitMilliseconds,
+                           framesPerSecond > 0 ? 1000.0 / framesPerSecond : 0);
+        }
     }
     if (options.stats) stats.Print(std::cout);
     if (script && script->Failure()) {

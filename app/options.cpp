@@ -45,7 +45,7 @@ ParsedOptions ParseOptions(int argc, char** argv) {
     CLI::Option* report = app.add_option("--analytics-report", analyticsReport,
                                          "Print a summary of an analytics events file (default: the game's) and exit")
                               ->expected(0, 1);
-    app.add_flag("--stats", options.stats, "Print the start scene's load time and the frame cost at exit");
+    app.add_flag("--stats", options.stats, "Print the start scene's load time, the frame work time apart from waiting, and the missed frames at exit");
     app.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen");
     app.add_flag("--offline-ok", options.offlineOk, "Play on when the machine has no network");
     app.add_option("--size", size, "Window size, WxH");

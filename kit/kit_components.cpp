@@ -14,6 +14,7 @@
 #include "kit/props/explosive_barrel.h"
 #include "kit/props/falling_fruit.h"
 #include "kit/props/mine.h"
+#include "kit/scenery/prop_scatter.h"
 #include "kit/weapons/ammo_readout.h"
 #include "kit/weapons/surface_impacts.h"
 #include "kit/weapons/weapon.h"
@@ -35,6 +36,7 @@ void RegisterKitComponents(ComponentRegistry& registry) {
     registry.Add<FallingFruit>("FallingFruit", &FallingFruit::Describe);
     registry.Add<ExplosiveBarrel>("ExplosiveBarrel", &ExplosiveBarrel::Describe);
     registry.Add<Mine>("Mine", &Mine::Describe);
+    registry.Add<PropScatter>("PropScatter", &PropScatter::Describe);
     registry.Add<TouchOverlay>("TouchOverlay", &TouchOverlay::Describe);
     registry.Add<TargetMarkers>("TargetMarkers", &TargetMarkers::Describe);
     registry.Add<WorldAnchoredRect>("WorldAnchoredRect", &WorldAnchoredRect::Describe);

@@ -3,6 +3,7 @@
 
 #include "engine/content/field_codecs.h"
 #include "kit/props/blast.h"
+#include "kit/scenery/prop_scatter.h"
 #include "kit/weapons/surface_impacts.h"
 
 namespace tusk {
@@ -35,6 +36,26 @@ struct FieldCodec<SurfaceEffect> {
         ok = ReadKeyIfPresent(value, "tag", out.tag, ctx) && ok;
         ok = ReadKeyIfPresent(value, "impact", out.impact, ctx) && ok;
         ok = ReadKeyIfPresent(value, "mark", out.mark, ctx) && ok;
+        return ok;
+    }
+};
+
+// A scatter group: {"prop": "showcase_pine", "clusters": 12, "perCluster": 4, "clusterRadius": 7,
+// "scale": [0.8, 1.35], "keepClear": 6}.
+template <>
+struct FieldCodec<ScatterGroup> {
+    static std::string Expected() {
+        return "an object with prop, clusters, perCluster, clusterRadius, scale and keepClear";
+    }
+    static bool Read(const ContentValue& value, ScatterGroup& out, LoadContext& ctx) {
+        if (!value.IsObject()) return FailExpected(ctx, Expected(), value);
+        bool ok = CheckKnownKeys(value, {"prop", "clusters", "perCluster", "clusterRadius", "scale", "keepClear"}, ctx);
+        ok = ReadKeyIfPresent(value, "prop", out.prop, ctx) && ok;
+        ok = ReadKeyIfPresent(value, "clusters", out.clusters, ctx) && ok;
+        ok = ReadKeyIfPresent(value, "perCluster", out.perCluster, ctx) && ok;
+        ok = ReadKeyIfPresent(value, "clusterRadius", out.clusterRadius, ctx) && ok;
+        ok = ReadKeyIfPresent(value, "scale", out.scale, ctx) && ok;
+        ok = ReadKeyIfPresent(value, "keepClear", out.keepClear, ctx) && ok;
         return ok;
     }
 };

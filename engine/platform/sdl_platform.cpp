@@ -300,17 +300,25 @@ bool SdlPlatform::VsyncHoldsRate(int framesPerSecond) const {
 }
 
 void SdlPlatform::Present(Engine& engine) {
+    using Clock = std::chrono::steady_clock;
+    auto secondsSince = [](Clock::time_point begin) { return std::chrono::duration<double>(Clock::now() - begin).count(); };
+    const Clock::time_point presentBegin = Clock::now();
     if (minimized) {
         limiter.Reset();
         SDL_Delay(kMinimizedWaitMs);
+        lastWaitSeconds = secondsSince(presentBegin);
         return;
     }
     SDL_GL_SwapWindow(window);
+    // Without vsync the swap is the driver's work of showing the frame, not a wait.
+    lastWaitSeconds = swapInterval != 0 ? secondsSince(presentBegin) : 0;
     const int target = engine.time.targetFrameRate;
     if (VsyncHoldsRate(target)) return;
-    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-    const double wait = limiter.WaitSeconds(now, target);
-    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    const Clock::time_point sleepBegin = Clock::now();
+    const double wait = limiter.WaitSeconds(std::chrono::duration<double>(sleepBegin.time_since_epoch()).count(), target);
+    if (wait <= 0) return;
+    std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    lastWaitSeconds += secondsSince(sleepBegin);
 }
 
 void SdlPlatform::PushSyntheticEvent(const SyntheticEvent& synthetic) {

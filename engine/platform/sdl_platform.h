@@ -31,6 +31,10 @@ public:
     void PollEvents(Engine& engine) override;
     // Shows the frame just drawn and waits out the rest of the frame; while minimized only waits ~50 ms.
     void Present(Engine& engine);
+    // Real seconds the last Present spent waiting rather than working: the frame limiter's sleep, the
+    // minimized pause, and the swap itself while vsync paces the frames (it then blocks until the
+    // display takes the frame; a renderer that finishes its GPU work first leaves only that wait in it).
+    double LastWaitSeconds() const { return lastWaitSeconds; }
 
     bool IsMinimized() const { return minimized; }
     bool IsFullscreen() const { return fullscreen; }
@@ -70,6 +74,7 @@ private:
     bool screenSaverAllowed = false;
     int swapInterval = 0;
     int displayRefreshRate = 0;  // Hz, 0 when the system does not say
+    double lastWaitSeconds = 0;
     SdlInputTranslator translator;
     FrameLimiter limiter;
 };

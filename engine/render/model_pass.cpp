@@ -18,12 +18,14 @@ namespace {
 // Three ways to light, all of which keep the per-pixel work small — what a software rasterizer (and a
 // phone) needs:
 //  SMOOTH:   lit and fogged per vertex; the colours blend across the triangle.
-//  LEADING:  a triangle's light and colour come from its last vertex alone (the terrain's faces each
-//            lead by a vertex of their own); fog per pixel.
+//  GROUND:   the terrain: colour and light per vertex from the ground's own colours and smooth normals,
+//            blended across the triangle; fog, bare earth and brightness variation per pixel from the
+//            world position. None of them may be a value per face: the grid's lines would show as
+//            steps, and the one the eye stands on runs straight down the middle of the picture.
 //  PLANE:    a triangle is lit by its own plane, found per pixel from the slopes of the world position:
 //            faceted parts then share every corner, a vertex stage pays for half the vertices. The
 //            part's colour is flat; fog per pixel.
-enum class Lighting { Smooth, Leading, Plane };
+enum class Lighting { Smooth, Ground, Plane };
 
 const char* const kVertexShader = R"(
 layout(location = 0) in vec3 a_position;
@@ -34,13 +36,16 @@ uniform mat4 u_viewProjection;
 uniform mat4 u_model;
 uniform mat4 u_normalMatrix;
 
-#if SMOOTH
-out vec3 v_color;
-#else
-flat out vec3 v_color;
-out float v_fog;
-#endif
 #if PLANE
+flat out vec3 v_color;
+#else
+out vec3 v_color;
+#endif
+#if GROUND
+out vec3 v_light;
+#endif
+#if !SMOOTH
+out float v_fog;
 out vec3 v_world;
 #endif
 
@@ -48,13 +53,14 @@ void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
 #if SMOOTH
     v_color = ApplyFog(Shade(a_color.rgb, normalize(mat3(u_normalMatrix) * a_normal)), world.xyz);
-#elif LEADING
-    v_color = Shade(a_color.rgb, normalize(mat3(u_normalMatrix) * a_normal));
 #else
     v_color = a_color.rgb;
-    v_world = world.xyz;
+#endif
+#if GROUND
+    v_light = Shade(vec3(1.0), normalize(mat3(u_normalMatrix) * a_normal));
 #endif
 #if !SMOOTH
+    v_world = world.xyz;
     v_fog = FogAmount(world.xyz);
 #endif
     gl_Position = u_viewProjection * world;
@@ -62,22 +68,51 @@ void main() {
 )";
 
 const char* const kFragmentShader = R"(
-#if SMOOTH
-in vec3 v_color;
-#else
-flat in vec3 v_color;
-in float v_fog;
-#endif
 #if PLANE
+flat in vec3 v_color;
+#else
+in vec3 v_color;
+#endif
+#if !SMOOTH
+in float v_fog;
 in vec3 v_world;
 #endif
 out vec4 o_color;
 
+#if GROUND
+in vec3 v_light;
+uniform float u_variation;  // the palette's: brightness up or down by at most this share
+uniform vec3 u_earth;
+uniform float u_earthCover;
+
+float LatticeHash(vec2 p) {
+    vec3 q = fract(vec3(p.xyx) * 0.1031);
+    q += dot(q, q.yzx + 33.33);
+    return fract((q.x + q.y) * q.z);
+}
+
+// Value noise over a lattice `1 / density` metres wide, eased between its points: soft patches, no edges.
+float GroundPatches(vec2 ground, float density) {
+    vec2 p = ground * density;
+    vec2 cell = floor(p);
+    vec2 t = fract(p);
+    t = t * t * (3.0 - 2.0 * t);
+    float bottom = mix(LatticeHash(cell), LatticeHash(cell + vec2(1.0, 0.0)), t.x);
+    float top = mix(LatticeHash(cell + vec2(0.0, 1.0)), LatticeHash(cell + vec2(1.0, 1.0)), t.x);
+    return mix(bottom, top, t.y);
+}
+#endif
+
 void main() {
 #if SMOOTH
     o_color = vec4(v_color, 1.0);
-#elif LEADING
-    o_color = vec4(mix(v_color, u_fogColor, v_fog), 1.0);
+#elif GROUND
+    // Bare earth where broad patches rise above the cover's threshold, with a soft edge a metre wide.
+    float bare = smoothstep(-0.035, 0.035, GroundPatches(v_world.xz + 57.0, 0.07) - (1.0 - u_earthCover));
+    vec3 albedo = mix(v_color, u_earth, u_earthCover > 0.0 ? bare : 0.0);
+    // Shade is linear in the albedo: the light of a white ground times the ground's colour is its shade.
+    vec3 ground = albedo * v_light * (1.0 + u_variation * (GroundPatches(v_world.xz, 0.35) * 2.0 - 1.0));
+    o_color = vec4(mix(ground, u_fogColor, v_fog), 1.0);
 #else
     vec3 normal = normalize(cross(dFdx(v_world), dFdy(v_world)));
     if (dot(normal, u_cameraPosition - v_world) < 0.0) normal = -normal;  // only the front is drawn
@@ -91,7 +126,7 @@ Result<ShaderProgram> BuildProgram(Lighting lighting, GraphicsApi api) {
         return std::string("#define ") + name + (lighting == which ? " 1\n" : " 0\n");
     };
     const std::string defines =
-        define("SMOOTH", Lighting::Smooth) + define("LEADING", Lighting::Leading) + define("PLANE", Lighting::Plane);
+        define("SMOOTH", Lighting::Smooth) + define("GROUND", Lighting::Ground) + define("PLANE", Lighting::Plane);
     const char* const names[] = {"smooth model", "terrain", "faceted model"};
     return ShaderProgram::Build(names[static_cast<int>(lighting)], defines + kLightingGlsl + kVertexShader,
                                 defines + kLightingGlsl + kFragmentShader, api);
@@ -109,7 +144,7 @@ void SetPlacement(ShaderProgram& program, const Mat4& toWorld) {
 Result<std::unique_ptr<ModelPass>> ModelPass::Create(GraphicsApi api) {
     auto smooth = BuildProgram(Lighting::Smooth, api);
     if (!smooth) return Error{smooth.ErrorMessage()};
-    auto terrain = BuildProgram(Lighting::Leading, api);
+    auto terrain = BuildProgram(Lighting::Ground, api);
     if (!terrain) return Error{terrain.ErrorMessage()};
     auto faceted = BuildProgram(Lighting::Plane, api);
     if (!faceted) return Error{faceted.ErrorMessage()};
@@ -179,6 +214,9 @@ void ModelPass::DrawTerrains(const RenderWorld& world, const ViewCulling& view, 
         const float scale = std::max({glm::length(Vec3(toWorld[0])), glm::length(Vec3(toWorld[1])),
                                       glm::length(Vec3(toWorld[2]))});
         SetPlacement(terrainProgram, toWorld);
+        terrainProgram.Set("u_variation", terrain->palette.variation);
+        terrainProgram.Set("u_earth", Vec3(terrain->palette.earth.r, terrain->palette.earth.g, terrain->palette.earth.b));
+        terrainProgram.Set("u_earthCover", terrain->palette.earthCover);
         entry->mesh.Bind();
         // Chunks lie one after another in the index buffer: neighbours in view go in one draw.
         uint32_t runStart = 0, runCount = 0;

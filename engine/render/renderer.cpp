@@ -38,7 +38,7 @@ bool Assign(std::unique_ptr<Pass>& slot, Result<std::unique_ptr<Pass>> made, std
 
 Result<std::unique_ptr<Renderer>> Renderer::Create(Engine& engine, SdlPlatform& platform,
                                                    const RendererOptions& options) {
-    std::unique_ptr<Renderer> renderer(new Renderer(engine, platform));
+    std::unique_ptr<Renderer> renderer(new Renderer(engine, platform, options));
     const GraphicsApi api = platform.Api();
     std::string error;
     const bool ok = Assign(renderer->modelPass, ModelPass::Create(api), error) &&
@@ -50,13 +50,17 @@ Result<std::unique_ptr<Renderer>> Renderer::Create(Engine& engine, SdlPlatform& 
     return renderer;
 }
 
-Renderer::Renderer(Engine& engine, SdlPlatform& platform) : engine(engine), platform(platform) {}
+Renderer::Renderer(Engine& engine, SdlPlatform& platform, const RendererOptions& options)
+    : engine(engine), platform(platform), finishBeforePresent(options.finishBeforePresent) {}
 
 Renderer::~Renderer() = default;
 
 void Renderer::Render(Engine&) {
     // Minimized: nothing is seen, so nothing is drawn; Present only waits.
-    if (!platform.IsMinimized()) DrawFrame();
+    if (!platform.IsMinimized()) {
+        DrawFrame();
+        if (finishBeforePresent) glFinish();
+    }
     platform.Present(engine);
 }
 

@@ -28,6 +28,9 @@ class UiRenderer;
 struct RendererOptions {
     std::filesystem::path font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::filesystem::path boldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    // Wait for the GPU before every present, so that a swap paced by vsync holds only the wait for the
+    // display and frame figures can tell work from waiting. Costs the overlap of CPU and GPU: for --stats.
+    bool finishBeforePresent = false;
 };
 
 class Renderer final : public EngineSystem {
@@ -54,12 +57,13 @@ public:
     const RenderQuality& Quality() const { return quality; }
 
 private:
-    Renderer(Engine& engine, SdlPlatform& platform);
+    Renderer(Engine& engine, SdlPlatform& platform, const RendererOptions& options);
     void DrawFrame();
     void DrawWorld();
 
     Engine& engine;
     SdlPlatform& platform;
+    bool finishBeforePresent;
     std::unique_ptr<ModelPass> modelPass;
     std::unique_ptr<SkyPass> skyPass;
     std::unique_ptr<ShadowPass> shadowPass;

@@ -1,7 +1,9 @@
 // Terrain mesh building.
 #include "engine/render/terrain_mesh.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/terrain/height_field.h"
 #include "engine/render/detail/facet_builder.h"
@@ -12,15 +14,6 @@ namespace {
 Vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
 float Smooth(float edge0, float edge1, float x) { return glm::smoothstep(edge0, edge1, x); }
-
-// A stable pseudo-random 0..1 per face: the same terrain looks the same every run.
-float FaceNoise(uint32_t index) {
-    uint32_t h = index * 0x9E3779B1u;
-    h ^= h >> 15;
-    h *= 0x2C1B3C6Du;
-    h ^= h >> 12;
-    return static_cast<float>(h & 0xFFFF) / 65535.0f;
-}
 
 // The 2 x 2 cells from sample (x, z) as one block. Its sides on the chunk's border (`border`: the -Z,
 // +X, +Z and -X sides) keep their middle sample, so they match the full grid next door; the block is a
@@ -36,39 +29,54 @@ void AddCoarseBlock(int x, int z, std::array<bool, 4> border, AddFace addFace) {
         ring.push_back(corners[side]);
         if (border[side]) ring.push_back((corners[side] + corners[(side + 1) % 4]) / 2);
     }
-    for (size_t i = 1; i + 1 < ring.size(); ++i) addFace(ring[0], ring[i], ring[i + 1], static_cast<uint32_t>(i - 1));
+    for (size_t i = 1; i + 1 < ring.size(); ++i) addFace(ring[0], ring[i], ring[i + 1]);
+}
+
+// The ground's normal at a sample, from its neighbours on either side: the same for every face that
+// meets there, so light runs on across the faces' edges instead of stepping at them.
+Vec3 GroundNormal(const HeightField& field, Vec3 local) {
+    const Vec2 spacing = field.Spacing();
+    const int last = field.Resolution() - 1;
+    const int x = std::clamp(static_cast<int>(std::lround(local.x / spacing.x)), 0, last);
+    const int z = std::clamp(static_cast<int>(std::lround(local.z / spacing.y)), 0, last);
+    const int x0 = std::max(x - 1, 0), x1 = std::min(x + 1, last), z0 = std::max(z - 1, 0), z1 = std::min(z + 1, last);
+    const float dx = (field.HeightAt(x1, z) - field.HeightAt(x0, z)) / ((x1 - x0) * spacing.x);
+    const float dz = (field.HeightAt(x, z1) - field.HeightAt(x, z0)) / ((z1 - z0) * spacing.y);
+    return glm::normalize(Vec3(-dx, 1, -dz));
 }
 
 }  // namespace
 
-Vec3 TerrainFaceColor(const TerrainPalette& palette, float height, Vec3 normal, uint32_t faceIndex) {
+Vec3 TerrainColor(const TerrainPalette& palette, float height, Vec3 normal) {
     const float meadow = Smooth(0, std::max(palette.meadowHeight, 0.01f), height);
     Vec3 color = glm::mix(Rgb(palette.grass), Rgb(palette.meadow), meadow);
     color = glm::mix(Rgb(palette.sand), color, Smooth(palette.sandHeight - 0.25f, palette.sandHeight + 0.25f, height));
     color = glm::mix(Rgb(palette.rock), color, Smooth(palette.rockSlope - 0.08f, palette.rockSlope + 0.04f, normal.y));
     const float snow =
         Smooth(palette.snowHeight - 0.5f, palette.snowHeight + 0.5f, height) * Smooth(0.55f, 0.7f, normal.y);
-    color = glm::mix(color, Rgb(palette.snow), snow);
-    return color * (1 + palette.variation * (FaceNoise(faceIndex) * 2 - 1));
+    return glm::mix(color, Rgb(palette.snow), snow);
 }
 
 TerrainMesh BuildTerrainMesh(const HeightField& field, const TerrainPalette& palette, Vec3 origin) {
     TerrainMesh out;
     FacetBuilder facets;
     const int cells = field.Resolution() - 1;
-    // Faces are numbered by their cell, not their place in the mesh: the chunk size leaves the look alone.
-    auto addFace = [&](Vec3 a, Vec3 b, Vec3 c, uint32_t face) {
+    auto addFace = [&](Vec3 a, Vec3 b, Vec3 c) {
         Vec3 normal = glm::normalize(glm::cross(b - a, c - a));
         if (normal.y < 0) {
             std::swap(b, c);
             normal = -normal;
         }
-        const float height = (a.y + b.y + c.y) / 3 - field.MinHeight();
-        MeshVertex va, vb, vc;
-        va.position = a + origin;
-        vb.position = b + origin;
-        vc.position = c + origin;
-        facets.Add(va, vb, vc, normal, Vec4(TerrainFaceColor(palette, height, normal, face), 1));
+        // Nothing may be a value per face: the grid's lines would show as steps, and the one the eye
+        // stands on (a player placed at a round spot, looking along it) runs down the middle of the picture.
+        auto corner = [&](Vec3 local) {
+            MeshVertex v;
+            v.position = local + origin;
+            v.normal = GroundNormal(field, local);
+            v.color = Vec4(TerrainColor(palette, local.y - field.MinHeight(), v.normal), 1);
+            return v;
+        };
+        facets.AddShared(corner(a), corner(b), corner(c));
     };
     auto range = [&](auto addFaces) {
         TerrainRange r{static_cast<uint32_t>(facets.IndexCount()), 0};
@@ -90,9 +98,8 @@ TerrainMesh BuildTerrainMesh(const HeightField& field, const TerrainPalette& pal
         chunk.full = range([&] {
             for (int z = b.z; z < b.endZ; ++z) {
                 for (int x = b.x; x < b.endX; ++x) {
-                    const auto cell = static_cast<uint32_t>(z * cells + x);
-                    addFace(field.Vertex(x, z), field.Vertex(x, z + 1), field.Vertex(x + 1, z), 2 * cell);
-                    addFace(field.Vertex(x + 1, z), field.Vertex(x, z + 1), field.Vertex(x + 1, z + 1), 2 * cell + 1);
+                    addFace(field.Vertex(x, z), field.Vertex(x, z + 1), field.Vertex(x + 1, z));
+                    addFace(field.Vertex(x + 1, z), field.Vertex(x, z + 1), field.Vertex(x + 1, z + 1));
                 }
             }
         });
@@ -119,9 +126,8 @@ TerrainMesh BuildTerrainMesh(const HeightField& field, const TerrainPalette& pal
             for (int z = b.z; z < b.endZ; z += 2)
                 for (int x = b.x; x < b.endX; x += 2)
                     AddCoarseBlock(x, z, {z == b.z, x + 2 == b.endX, z + 2 == b.endZ, x == b.x},
-                                   [&](glm::ivec2 p, glm::ivec2 q, glm::ivec2 r, uint32_t n) {
-                                       addFace(field.Vertex(p.x, p.y), field.Vertex(q.x, q.y), field.Vertex(r.x, r.y),
-                                               2 * static_cast<uint32_t>(z * cells + x) + n);
+                                   [&](glm::ivec2 p, glm::ivec2 q, glm::ivec2 r) {
+                                       addFace(field.Vertex(p.x, p.y), field.Vertex(q.x, q.y), field.Vertex(r.x, r.y));
                                    });
         });
     }

@@ -1,5 +1,5 @@
-// Terrain mesh: a height field as faceted triangles, each coloured by its height and slope, lit and
-// coloured by its last vertex (see FacetBuilder).
+// Terrain mesh: a height field as triangles whose corners are its samples, each sample one vertex with the
+// ground's smooth normal and its colour by height and slope, so light and colour run on across every edge.
 #pragma once
 
 #include <vector>
@@ -36,7 +36,9 @@ inline constexpr int kTerrainChunkCells = 8;
 // Vertices in the field's local space moved by `origin`; the cell split is the height field's own.
 TerrainMesh BuildTerrainMesh(const HeightField& field, const TerrainPalette& palette, Vec3 origin);
 
-// The colour of one face: `height` above the field's lowest point, `normal` its unit upward normal.
-Vec3 TerrainFaceColor(const TerrainPalette& palette, float height, Vec3 normal, uint32_t faceIndex);
+// The ground's colour at a point: `height` above the field's lowest point, `normal` its unit upward normal.
+// The palette's brightness variation and earth are not in it: the terrain shader lays those over the
+// ground in soft patches (see ModelPass).
+Vec3 TerrainColor(const TerrainPalette& palette, float height, Vec3 normal);
 
 }  // namespace tusk

@@ -18,7 +18,7 @@ struct FieldCodec<TerrainPalette> {
         if (!value.IsObject()) return FailExpected(ctx, Expected(), value);
         bool ok = CheckKnownKeys(value,
                                  {"sand", "grass", "meadow", "rock", "snow", "sandHeight", "meadowHeight", "snowHeight",
-                                  "rockSlope", "variation"},
+                                  "rockSlope", "variation", "earth", "earthCover"},
                                  ctx);
         auto read = [&](std::string_view key, auto& field) { ok = ReadKeyIfPresent(value, key, field, ctx) && ok; };
         read("sand", out.sand);
@@ -31,6 +31,8 @@ struct FieldCodec<TerrainPalette> {
         read("snowHeight", out.snowHeight);
         read("rockSlope", out.rockSlope);
         read("variation", out.variation);
+        read("earth", out.earth);
+        read("earthCover", out.earthCover);
         return ok;
     }
 };

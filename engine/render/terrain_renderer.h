@@ -1,5 +1,6 @@
-// TerrainRenderer: draws the height field of the TerrainGround on its object, faceted and coloured
-// by height and slope — sand low down, grass, lighter meadow higher up, rock on steep slopes, snow on top.
+// TerrainRenderer: draws the height field of the TerrainGround on its object, smoothly lit and coloured
+// face by face by height and slope — sand low down, grass, lighter meadow higher up, rock on steep slopes,
+// snow on top.
 #pragma once
 
 #include <memory>
@@ -24,7 +25,9 @@ struct TerrainPalette {
     float meadowHeight = 8;    // metres above the lowest point where grass has turned to meadow
     float snowHeight = 1e6f;   // metres above the lowest point where snow lies
     float rockSlope = 0.72f;   // faces whose normal's Y is below this are rock
-    float variation = 0.05f;   // random brightness per triangle, for the hand-made look
+    float variation = 0.05f;   // random brightness in soft patches a few metres across, for a lived-in look
+    Color earth{0.50f, 0.40f, 0.27f, 1};
+    float earthCover = 0;      // about this share of the ground lies bare, in patches some ten metres wide
     bool operator==(const TerrainPalette&) const = default;
 };
 

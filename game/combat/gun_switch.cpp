@@ -36,7 +36,7 @@ WeaponManager* GunSwitch::FindWeaponManager() const {
 void GunSwitch::SwitchWeaponButtonClick() {
     const WeaponManager* manager = weaponScript.Get();
     if (!manager || manager->WeaponCount() == 0) return;
-    nextWeaponIndex = (manager->CurrentWeaponIndex() + 1) % manager->WeaponCount();
+    nextWeaponIndex = manager->NextWeaponIndex();
 }
 
 void GunSwitch::GSwitch() {

@@ -11,8 +11,9 @@ class ComponentTypeBuilder;
 class Button;
 class WeaponManager;
 
-// A click only picks the gun after the current one (wrapping round); the switch itself is GSwitch,
-// bound separately in the scene, so before any click it goes to gun 0.
+// A click only picks the gun after the current one among the guns the player may cycle through (the
+// weapon manager's cycle, wrapping round); the switch itself is GSwitch, bound separately in the scene,
+// so before any click it goes to gun 0.
 class GunSwitch : public Component {
 public:
     static void Describe(ComponentTypeBuilder<GunSwitch>& type);

@@ -16,15 +16,28 @@ namespace {
 
 constexpr float kFreeTurnDegrees = 360;
 
+// Gun 1 is free: owned before the carousel has ever written its key.
+bool GunOwned(const ProgressStore& store, int gunIndex) {
+    const std::string key = GunUnlockedKey(gunIndex);
+    if (gunIndex == kFreeGunIndex && !store.HasKey(key)) return true;
+    return store.GetInt(key) == 1;
+}
+
 // Runs as the manager's first start-up step, before it shows its first gun.
 void ChooseFirstWeapon(WeaponManager& manager, bool onGround) {
+    const ProgressStore& store = GameProgress(manager.GetEngine());
     if (onGround) {
-        const int selected = SelectedWeapon(GameProgress(manager.GetEngine()));
+        const int selected = SelectedWeapon(store);
         log::Write(std::to_string(selected));
         manager.firstWeaponIndex = selected;
     } else {
         manager.firstWeaponIndex = WeaponLoadout::kHelicopterGunIndex;
     }
+    // The next-gun cycle holds the guns bought or won, and the one carried in (a gun on trial, or the
+    // helicopter's): a gun not paid for is not picked up on the way.
+    manager.cycle.clear();
+    for (int gun = 0; gun < manager.WeaponCount(); ++gun)
+        if (gun == manager.firstWeaponIndex || GunOwned(store, gun)) manager.cycle.push_back(gun);
 }
 
 }  // namespace

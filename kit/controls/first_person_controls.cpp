@@ -4,6 +4,7 @@
 #include "engine/content/field_codecs.h"
 #include "engine/core/engine.h"
 #include "engine/core/pointer_capture.h"
+#include "engine/render/camera.h"
 #include "engine/ui/ui_system.h"
 #include "kit/controls/touch_overlay.h"
 #include "kit/player/player_body.h"
@@ -46,10 +47,12 @@ void FirstPersonControls::Update() {
     // Read after onPause: a pause just raised stops this frame's input too.
     const bool playing = engine.time.timeScale > 0;
     const bool mouseLooks = playing && !PanelAcrossView();
+    const PointerCapture* pointer = GetEngine().GetSystem<PointerCapture>();
+    const bool capturedBefore = pointer && pointer->IsCursorCaptured();
     CaptureMouse(mouseLooks && captureMouse && engine.input.IsFocused());
     if (TouchOverlay* overlay = touchOverlay.Get(); overlay && overlay->IsActiveAndEnabled()) overlay->Track();
     Steer(playing);
-    Aim(playing, mouseLooks);
+    Aim(playing, mouseLooks, capturedBefore);
     Shoot(playing, mouseLooks);
 }
 
@@ -71,12 +74,21 @@ void FirstPersonControls::Steer(bool playing) {
     player->SetMoveInput(move, input.GetKey("Left Shift"));
 }
 
-void FirstPersonControls::Aim(bool playing, bool mouseLooks) {
+// While another camera shows the scene (a cut-scene, the bullet camera) the player cannot see the view
+// turn, so it does not: control comes back looking where the scene left it, not at the ground.
+bool FirstPersonControls::ViewShown(const PlayerLook& view) {
+    const Camera* shown = Camera::Main(GetEngine());
+    return !shown || shown->GetGameObject().GetComponentInParent<PlayerLook>() == &view;
+}
+
+void FirstPersonControls::Aim(bool playing, bool mouseLooks, bool capturedBefore) {
     PlayerLook* view = look.Get();
-    if (!view || !playing) return;
+    if (!view || !playing || !ViewShown(*view)) return;
     const PointerCapture* pointer = GetEngine().GetSystem<PointerCapture>();
     // In a window the mouse turns the view only while captured; a free cursor is for menus and panels.
-    if (pointer ? pointer->IsCursorCaptured() : mouseLooks)
+    // The frame the capture begins still holds the free cursor's travel (to the button that closed a
+    // panel, and the jump to the window's middle), which is no look.
+    if (pointer ? capturedBefore && pointer->IsCursorCaptured() : mouseLooks)
         view->Look(GetEngine().input.MouseDelta(), LookDevice::Mouse);
     const TouchOverlay* overlay = touchOverlay.Get();
     if (overlay && overlay->IsActiveAndEnabled()) view->Look(overlay->LookDelta(), LookDevice::Touch);

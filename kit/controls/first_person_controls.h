@@ -18,7 +18,8 @@ class WeaponManager;
 // toggles the scope, R reloads, Q or the wheel takes the next gun, Escape raises onPause (the game
 // pauses). Touch: the overlay's stick, look area and fire button; its other buttons are bound in
 // content. While the game is paused (game speed 0) nothing moves and the mouse is let go; while a panel
-// covers the middle of the screen the mouse is let go too, so its buttons can be pressed.
+// covers the middle of the screen the mouse is let go too, so its buttons can be pressed. The view turns
+// only while it is the one on screen (not during a cut-scene's or the bullet's camera).
 // Put it before the body on the player's object: components update in order, so this frame's
 // input then moves this frame's body.
 class FirstPersonControls : public Component {
@@ -42,7 +43,8 @@ protected:
 
 private:
     void Steer(bool playing);
-    void Aim(bool playing, bool mouseLooks);
+    void Aim(bool playing, bool mouseLooks, bool capturedBefore);
+    bool ViewShown(const PlayerLook& view);
     void Shoot(bool playing, bool mouseLooks);
     void CaptureMouse(bool capture);
     bool MouseOverUi() const;

@@ -1,6 +1,7 @@
 // WeaponManager: choosing, switching and scoping the player's guns.
 #include "kit/weapons/weapon_manager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -70,8 +71,14 @@ void WeaponManager::SelectWeapon(int index) {
     StartRoutine(SelectRoutine(index));
 }
 
-void WeaponManager::SelectNextWeapon() {
-    if (WeaponCount() > 0) SelectWeapon((currentWeaponIndex + 1) % WeaponCount());
+int WeaponManager::NextWeaponIndex() const {
+    const int count = WeaponCount();
+    auto inCycle = [this](int index) { return cycle.empty() || std::ranges::find(cycle, index) != cycle.end(); };
+    for (int step = 1; step <= count; ++step) {
+        const int index = (currentWeaponIndex + step) % count;
+        if (inCycle(index)) return index;
+    }
+    return currentWeaponIndex;
 }
 
 Routine WeaponManager::SelectRoutine(int index) {

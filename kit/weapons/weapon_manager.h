@@ -35,6 +35,9 @@ public:
     Ref<Camera> aimCamera;
     // Shown while a gun with a scope overlay is scoped.
     Ref<GameObject> scopeOverlay;
+    // The gun indexes Q, the wheel and the next-gun button go through, in weapon order; empty: every
+    // gun. A start-up step may set it (the game keeps it to the guns the player owns and carries).
+    std::vector<int> cycle;
     // The scopes' own reticles; a scoped gun shows the one its scopeReticle names.
     std::vector<Ref<GameObject>> scopeReticles;
     // The HUD's crosshair, hidden while scoped: the reticle takes its place.
@@ -53,7 +56,10 @@ public:
     // The select routine: lowers the current gun, switches and raises gun `index`. Ignored while a
     // switch runs or for the current gun.
     void SelectWeapon(int index);
-    void SelectNextWeapon();
+    // The first gun of the cycle after the current one, wrapping round; the current gun when the
+    // cycle holds no other.
+    int NextWeaponIndex() const;
+    void SelectNextWeapon() { SelectWeapon(NextWeaponIndex()); }
     bool IsSwitching() const { return switching; }
 
     // The current gun's fire operation and reload; nothing during a switch.

@@ -18,6 +18,7 @@
 #include "game/combat/hunting_bot.h"
 #include "game/mission/gun_unlock.h"
 #include "game/mission/level.h"
+#include "game/mission/level_helicopter.h"
 #include "game/mission/level_jeep.h"
 #include "game/mission/game_manager_runner.h"
 #include "game/mission/mission_seam.h"
@@ -112,9 +113,10 @@ bool HuntWorld::StepUntil(const std::function<bool()>& done, double maxSeconds) 
 }
 
 bool HuntWorld::ClickBriefingOk(std::string* whyNot) {
-    // The shown level of either mode reveals the briefing's button.
+    // The shown level of any mode reveals the briefing's button.
     const auto okButton = [] {
         if (const LevelJeep* ride = LevelJeep::Instance.Get()) return ride->okayButton.Get();
+        if (const LevelHelicopter* flight = LevelHelicopter::Instance.Get()) return flight->okayButton.Get();
         const Level* level = Level::instance.Get();
         return level ? level->okayButton.Get() : nullptr;
     };

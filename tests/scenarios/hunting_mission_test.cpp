@@ -73,6 +73,32 @@ TEST_F(HuntingMission, Mouse_TurnsTheViewOnlyOnceTheBriefingHasGone) {
     EXPECT_LT(look->Angles().Yaw(), playingYaw - 1);
 }
 
+// The mouse moved about behind the briefing and during the cut-scene that follows it: the hunt still
+// starts with the view as the scene set it, level, not pitched at the ground.
+TEST_F(HuntingMission, MouseBehindThePanelsAndTheCutScene_LeavesTheStartViewLevel) {
+    world.Step(12);
+    PlayerLook* look = nullptr;
+    world.GetEngine().ForEachObject([&look](GameObject& object) {
+        if (!look) look = object.GetComponent<PlayerLook>();
+    });
+    ASSERT_NE(look, nullptr);
+    const LookAngles start = look->Angles();
+    world.MoveMouse({-90, 400});
+    world.Step(0.1);
+    std::string whyNot;
+    ASSERT_TRUE(world.ClickBriefingOk(&whyNot)) << whyNot;
+    for (int i = 0; i < 10; ++i) {
+        world.MoveMouse({150, 300});
+        world.Step(0.5);
+    }
+    ASSERT_TRUE(world.StepUntil([&] { return world.Mission().startTimer; }, 10));
+    EXPECT_FLOAT_EQ(look->Angles().Pitch(), start.Pitch());
+    EXPECT_FLOAT_EQ(look->Angles().Yaw(), start.Yaw());
+    world.MoveMouse({0, 300});
+    world.Step(0.1);
+    EXPECT_LT(look->Angles().Pitch(), start.Pitch() - 1);  // once the hunt is on, the mouse looks down
+}
+
 TEST_F(HuntingMission, BriefingOk_ClockStartsAfterTheIntroCutScene) {
     GameManager& mission = world.Mission();
     world.Step(12);  // the objective is typed out well before this; the briefing waits for its button

@@ -13,6 +13,7 @@
 #include "engine/ui/toggle.h"
 #include "game/frontend/setting_row.h"
 #include "game/mission/game_manager.h"
+#include "game/progress/progress_keys.h"
 #include "kit/markers/target_markers.h"
 #include "kit/player/player_look.h"
 #include "kit/settings/player_settings.h"
@@ -97,6 +98,30 @@ TEST_F(SettingsPanelScenario, FromThePausedHunt_EachChangeIsSavedAndFeltAtOnce_A
     world->Step(0.1);
     EXPECT_FALSE(world->Named("Settings Panel").ActiveInHierarchy()) << "resuming puts the settings away";
 }
+
+// Every mode's pause panel reaches the settings, and Done goes back to the pause.
+class PauseSettings : public SettingsPanelScenario, public ::testing::WithParamInterface<HuntWorld::Opening> {};
+
+TEST_P(PauseSettings, OpensFromThePausePanel_AndDoneReturnsToIt) {
+    world = std::make_unique<HuntWorld>(GetParam());
+    std::string whyNot;
+    ASSERT_TRUE(world->StartClock(&whyNot)) << whyNot;
+    ASSERT_TRUE(world->ClickNamed("Pause Button", &whyNot)) << whyNot;
+    world->Step(0.1);
+    Open("Pause Settings Button");
+    Press(world->Named("Done Button"));
+    world->Step(0.1);
+    EXPECT_FALSE(world->Named("Settings Panel").ActiveInHierarchy());
+    EXPECT_TRUE(world->Named("Pause Panel").ActiveInHierarchy());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, PauseSettings,
+    ::testing::Values(HuntWorld::Opening{"GamePlay Main", {{progress_key::kLevelSelected, 0}}}, HuntWorld::Jeep(0),
+                      HuntWorld::Opening{"GamePlay Heli",
+                                         {{progress_key::kSelectedMode, game_mode::kHelicopter},
+                                          {progress_key::kHeliLevelSelected, 0}}}),
+    [](const auto& info) { return std::string(info.index == 0 ? "Hunt" : info.index == 1 ? "Jeep" : "Heli"); });
 
 }  // namespace
 }  // namespace tusk::test

@@ -35,6 +35,10 @@ void FacetBuilder::Add(const MeshVertex& a, const MeshVertex& b, const MeshVerte
     mesh.indices.insert(mesh.indices.end(), {corners[turn], corners[(turn + 1) % 3], last});
 }
 
+void FacetBuilder::AddShared(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c) {
+    mesh.indices.insert(mesh.indices.end(), {Corner(a), Corner(b), Corner(c)});
+}
+
 MeshData FacetBuilder::Take() {
     cornerOf.clear();
     provoking.clear();

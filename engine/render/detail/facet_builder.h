@@ -16,6 +16,9 @@ class FacetBuilder {
 public:
     // Corners `a`, `b`, `c` in their winding; `normal` and `color` are the face's.
     void Add(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c, Vec3 normal, Vec4 color);
+    // A triangle of a smooth surface: its corners keep their own normals and colours, one vertex for every
+    // triangle that meets there. A builder takes one kind of triangle or the other.
+    void AddShared(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c);
     size_t IndexCount() const { return mesh.indices.size(); }
     MeshData Take();
 

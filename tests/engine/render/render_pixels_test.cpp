@@ -1,6 +1,7 @@
 // Tests for the 3D world in real frames: sky, models in front of the camera, looks switched at run time,
 // the scope zoom, a gun held in front of the camera lit from the sun's side, a thousand parts in a few
-// draws, blob shadows, snow, the lower graphics qualities.
+// draws, blob shadows, snow, the lower graphics qualities, no seam down the middle of the ground.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -152,6 +153,54 @@ TEST(RenderWorldPixels, BlobShadow_DarkensTheTerrainRightUnderItsObject) {
     EXPECT_LT(Luma(shaded.PixelAt(160, 120)), Luma(ground) - 0.1f);
     shadow->SetEnabled(false);
     EXPECT_TRUE(Near(scene.Shot().PixelAt(160, 120), ground, 0.03f));
+}
+
+// How far apart columns x and x + 1 are over the rows below the horizon: the mean of the largest
+// channel step, in 8-bit levels.
+double ColumnStep(const CapturedImage& image, int x, int firstRow) {
+    double sum = 0;
+    for (int y = firstRow; y < image.height; ++y) {
+        const Color a = image.PixelAt(x, y), b = image.PixelAt(x + 1, y);
+        sum += 255 * std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+    }
+    return sum / (image.height - firstRow);
+}
+
+// The eye stands on a line of the terrain's grid and looks along it, as a player placed at a round
+// spot does: that line then runs straight down the middle of the picture for the whole depth of the
+// ground, and the ground must not change colour across it any more than anywhere else — on flat ground
+// (brightness varied per face showed there) and on rolling ground whose colour turns with height.
+TEST(RenderWorldPixels, Ground_IsNoDifferentAcrossTheMiddleColumns) {
+    const struct {
+        const char* name;
+        HeightField field;
+    } grounds[] = {
+        {"flat", HeightField::Flat({128, 128}, 65, 1)},
+        {"rolling", HeightField::FromNoise({128, 128}, 33, {.seed = 3, .amplitude = 6, .octaves = 2, .wavelength = 40})},
+    };
+    for (const auto& ground : grounds) {
+        SCOPED_TRACE(ground.name);
+        RenderScene scene;
+        TUSK_REQUIRE_RENDERER(scene);
+        const float eyeHeight = ground.field.SampleHeight(64, 128) + 1.7f;
+        scene.AddCamera({0, eyeHeight, 0})->GetTransform().SetEulerAngles({-12, 0, 0});
+        scene.AddSettings("day");
+        auto* terrain = scene.engine.CreateObject("Terrain")->AddComponent<TerrainRenderer>();
+        terrain->GetTransform().SetPosition({-64, 0, -128});
+        terrain->palette.sandHeight = -1;   // all grass, with the palette's own variation
+        terrain->palette.meadowHeight = 3;  // turning to meadow over the rolling ground's rise
+        terrain->SetHeightField(std::make_shared<HeightField>(ground.field));
+        const CapturedImage image = scene.Shot();
+        const int firstRow = image.height * 2 / 3;
+        ASSERT_GT(image.PixelAt(image.width / 2, firstRow).g, image.PixelAt(image.width / 2, firstRow).b);  // grass
+
+        const int middle = image.width / 2 - 1;
+        double elsewhere = 0;
+        for (int x = 0; x + 1 < image.width; ++x)
+            if (x != middle) elsewhere = std::max(elsewhere, ColumnStep(image, x, firstRow));
+        EXPECT_LE(ColumnStep(image, middle, firstRow), elsewhere + 0.5)
+            << "levels between columns " << middle << " and " << middle + 1;
+    }
 }
 
 TEST(RenderWorldPixels, SnowParticles_FallInFrontOfTheCamera) {

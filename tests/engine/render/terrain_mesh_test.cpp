@@ -33,8 +33,8 @@ TEST(TerrainMesh, Triangles_AreTheHeightFieldsOwnFacingUp) {
         EXPECT_NEAR(middle.y, field.SampleHeight(middle.x, middle.z), 1e-3f);
         const Vec3 face = glm::normalize(glm::cross(b.position - a.position, c.position - a.position));
         EXPECT_GT(face.y, 0);
-        // The last corner leads the triangle: it carries the face's normal.
-        EXPECT_NEAR(glm::dot(c.normal, face), 1, 1e-4f);
+        // Lit smoothly: each corner carries the ground's normal there, close to the faces around it.
+        for (const MeshVertex* v : {&a, &b, &c}) EXPECT_GT(glm::dot(v->normal, face), 0.5f);
     }
 }
 
@@ -114,9 +114,8 @@ TEST(TerrainMesh, CoarseChunks_CoverTheSameGround_AndMeetEveryNeighbourOnTheFull
     }
 }
 
-TEST(TerrainMesh, FaceColour_FollowsHeightAndSlope) {
+TEST(TerrainMesh, GroundColour_FollowsHeightAndSlope) {
     TerrainPalette palette;
-    palette.variation = 0;
     palette.snowHeight = 12;
     auto rgb = [](const Color& c) { return Vec3(c.r, c.g, c.b); };
     const Vec3 up(0, 1, 0), steep = glm::normalize(Vec3(1, 0.8f, 0));
@@ -132,10 +131,10 @@ TEST(TerrainMesh, FaceColour_FollowsHeightAndSlope) {
         {20.0f, up, rgb(palette.snow)},
     };
     for (const Case& c : cases) {
-        const Vec3 color = TerrainFaceColor(palette, c.height, c.normal, 0);
+        const Vec3 color = TerrainColor(palette, c.height, c.normal);
         EXPECT_NEAR(glm::distance(color, c.expected), 0, 1e-3f) << "height " << c.height;
     }
-    const Vec3 grass = TerrainFaceColor(palette, 2.0f, up, 0);
+    const Vec3 grass = TerrainColor(palette, 2.0f, up);
     EXPECT_GT(grass.g, grass.r);
     EXPECT_GT(grass.g, grass.b);
 }

@@ -2,6 +2,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -139,7 +140,34 @@ TEST_F(Loadout, HelicopterGun_FiresWhenItsAimRestsOnATarget) {
     }
 }
 
+// Q, the wheel and the next-gun button skip guns the player has not bought or won; the gun carried in
+// (here on trial) stays in the cycle. Gun 1 is free even before its key is written.
+TEST_F(Loadout, NextGun_CyclesTheOwnedGunsAndTheOneCarriedIn) {
+    const struct {
+        std::vector<int> keys;  // "GunUnlocked_0".."GunUnlocked_3"; empty: none written yet
+        int selectedWeapon;
+        std::vector<int> taken;  // the guns one press after another selects
+    } cases[] = {
+        {{}, 1, {1}},                   // a fresh profile: only the free gun, the press changes nothing
+        {{0, 1, 1, 0}, 3, {1, 2, 3}},   // gun 2 bought, gun 3 on trial
+        {{0, 2, 0, 1}, 3, {3}},         // a key holding 2 is not owned
+        {{1, 1, 0, 0}, 2, {0, 1, 2}},   // round through gun 0 when it is owned
+    };
+    for (const auto& c : cases) {
+        for (size_t gun = 0; gun < c.keys.size(); ++gun) store.SetInt("GunUnlocked_" + std::to_string(gun), c.keys[gun]);
+        Open(0, c.selectedWeapon);
+        std::vector<int> taken;
+        for (size_t i = 0; i < c.taken.size(); ++i) {
+            Manager().SelectNextWeapon();
+            Frames(60);
+            taken.push_back(Manager().CurrentWeaponIndex());
+        }
+        EXPECT_EQ(taken, c.taken) << "carrying gun " << c.selectedWeapon;
+    }
+}
+
 TEST_F(Loadout, GunSwitch_ClickPicksTheNextGunAndGSwitchSelectsIt) {
+    for (int gun = 0; gun < kGuns; ++gun) store.SetInt("GunUnlocked_" + std::to_string(gun), 1);
     Open(0, 3);
     GameObject& hud = *engine.CreateObject("Switch");
     auto* button = hud.AddComponent<Button>();
