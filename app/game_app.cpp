@@ -12,6 +12,11 @@
 #include "app/device_setup.h"
 #include "app/frame_stats.h"
 #include "app/paths.h"
+#include "app/recorded_run.h"
+#include "app/run_recorder.h"
+#include "app/run_replayer.h"
+#include "app/run_state.h"
+#include "app/content_hash.h"
 #include "app/script_runner.h"
 #include "app/settings_effects.h"
 #include "app/terrain_nav_source.h"
@@ -66,15 +71,91 @@ LocalAdNetwork* AddAdNetwork(Engine& engine, UiSystem& ui, const ContentLibrary&
     return &engine.AddSystem(std::move(network));
 }
 
+// The progress store: the player's, or for a replay one in memory holding what the recorded run found.
+std::unique_ptr<ProgressStore> OpenStore(const std::filesystem::path& dataDir, const Recording* replay) {
+    if (!replay) return ProgressStore::Open(dataDir);
+    std::unique_ptr<ProgressStore> store = ProgressStore::InMemory();
+    for (const auto& [key, value] : replay->header.progress) {
+        if (const int* number = std::get_if<int>(&value)) store->SetInt(key, *number);
+        else store->SetString(key, std::get<std::string>(value));
+    }
+    return store;
+}
+
+RecordingHeader MakeHeader(const Options& options, const std::string& scene, const Engine& engine,
+                           const ProgressStore& store, const LocalAdNetwork& ads, double utcStart, double clockStart,
+                           const std::filesystem::path& settingsFile) {
+    RecordingHeader header;
+    header.version = GameVersion();
+    header.contentHash = HashContentFolder(options.contentDir);
+    header.startFlags = options.arguments;
+    header.scene = scene;
+    header.headless = options.headless;
+    header.fps = options.fps;
+    header.ads = options.ads;
+    header.offlineOk = options.offlineOk;
+    header.width = engine.screen.width;
+    header.height = engine.screen.height;
+    header.adSeed = ads.Seed();
+    header.utcStartSeconds = utcStart;
+    header.clockStartSeconds = clockStart;
+    header.settingsText = SettingsTextForRecording(settingsFile);
+    header.progress = store.Entries();
+    return header;
+}
+
+// The end of a replay: its digest printed, and 0 when it is the recorded one.
+// A replay cut short by --frames (to look at one moment of it) ends there without a digest.
+int FinishReplay(const RunReplayer& replayer, const Recording& recording, bool framesCapped, std::ostream& out,
+                 std::ostream& err) {
+    if (framesCapped && replayer.FramesPlayed() < recording.frames.size()) {
+        out << "replay: stopped at frame " << replayer.FramesPlayed() << " of " << recording.frames.size() << "\n";
+        return 0;
+    }
+    if (replayer.FramesPlayed() < recording.frames.size()) {
+        err << "tuskmoor: the replay was stopped at frame " << replayer.FramesPlayed() << " of "
+            << recording.frames.size() << "\n";
+        return 1;
+    }
+    PrintDigest(replayer.Digest(), out);
+    if (std::optional<std::string> differs = replayer.DigestDifference()) {
+        err << "tuskmoor: the replay ended on another digest: " << *differs << "\n";
+        return 1;
+    }
+    out << "replay: the digest matches the recording\n";
+    return 0;
+}
+
+// One run of the game; `replay` set plays that recording back instead of taking input.
+int RunWorld(const Options& options, const Recording* replay);
+
 }  // namespace
 
-int RunGame(const Options& options) {
+int RunGame(const Options& given) {
     const GamePaths paths = DefaultGamePaths();
-    if (options.analyticsReport) {
+    if (given.analyticsReport) {
         const std::filesystem::path file =
-            options.analyticsReport->empty() ? AnalyticsEventsFile(paths) : *options.analyticsReport;
+            given.analyticsReport->empty() ? AnalyticsEventsFile(paths) : *given.analyticsReport;
         return PrintAnalyticsReport(file, std::cout, std::cerr);
     }
+    if (!given.replay) {
+        Options options = given;
+        if (!options.record && !options.checkContent)
+            options.record = EveryRunRecording(paths.config / "settings.json", paths.state / "replays");
+        return RunWorld(options, nullptr);
+    }
+    Result<Recording> recording = LoadRecordingFor(*given.replay, given.contentDir);
+    if (!recording) {
+        std::cerr << "tuskmoor: " << recording.ErrorMessage() << "\n";
+        return 2;
+    }
+    return RunWorld(ReplayOptions(recording.Value().header, given), &recording.Value());
+}
+
+namespace {
+
+int RunWorld(const Options& options, const Recording* replay) {
+    const GamePaths paths = DefaultGamePaths();
     log::OpenFile(paths.state);
 
     ComponentRegistry registry;
@@ -88,25 +169,41 @@ int RunGame(const Options& options) {
     if (options.checkContent) return CheckContent(content, options.contentDir, std::cout, std::cerr);
     for (const std::string& problem : content.LoadErrors()) log::Write(problem);
 
+    // A replay touches none of the player's files: its store lives in memory, its settings in a
+    // temporary folder.
     const std::filesystem::path dataDir = options.dataDir.value_or(paths.data);
-    std::string whyNot;
-    std::optional<DataFolderLock> lock = DataFolderLock::Acquire(dataDir, &whyNot);
-    if (!lock) {
-        std::cerr << "tuskmoor: " << whyNot << "\n";
-        return 3;
+    std::optional<DataFolderLock> lock;
+    if (!replay) {
+        std::string whyNot;
+        lock = DataFolderLock::Acquire(dataDir, &whyNot);
+        if (!lock) {
+            std::cerr << "tuskmoor: " << whyNot << "\n";
+            return 3;
+        }
     }
-    ManualClock headlessClock;
+    std::optional<ReplaySettingsFile> replaySettings;
+    if (replay) replaySettings.emplace(replay->header.settingsText);
+    const std::filesystem::path settingsFile = replay ? replaySettings->Path() : paths.config / "settings.json";
+
+    // The loop's clock. A recorded or replayed run reads it once per frame, from the real clock or the
+    // recording, so that every reader within the frame sees the same instant.
+    const bool recorded = options.record || replay;
+    ManualClock frameClock;
     MonotonicClock realClock;
-    Clock& clock = options.headless ? static_cast<Clock&>(headlessClock) : realClock;
-    // The date the game sees: the system's, unless --utc-now fixes a start or the run is headless;
-    // then it runs with the loop's clock, so simulated seconds move the date as they move everything.
+    if (replay) frameClock.Set(replay->header.clockStartSeconds);
+    else if (options.record && !options.headless) frameClock.Set(realClock.NowSeconds());
+    const double clockStart = frameClock.NowSeconds();
+    Clock& clock = options.headless || recorded ? static_cast<Clock&>(frameClock) : realClock;
+    // The date the game sees: the system's, unless --utc-now fixes a start or the run is headless or
+    // recorded; then it runs with the loop's clock, so simulated seconds move the date as they move everything.
     SystemUtcClock systemUtcClock;
     std::optional<AnchoredUtcClock> anchoredUtcClock;
-    if (options.utcNowSeconds || options.headless)
-        anchoredUtcClock.emplace(options.utcNowSeconds.value_or(systemUtcClock.NowUtcSeconds()), clock);
+    const double utcStart = options.utcNowSeconds.value_or(systemUtcClock.NowUtcSeconds());
+    if (options.utcNowSeconds || options.headless || recorded) anchoredUtcClock.emplace(utcStart, clock);
     const UtcClock& utcClock = anchoredUtcClock ? static_cast<const UtcClock&>(*anchoredUtcClock) : systemUtcClock;
     DesktopDevice device;  // before the engine: the review dialog's system opens its links to the end
     Engine engine(clock);  // after the clocks: its systems read them to the end
+    if (replay) engine.screen = {replay->header.width, replay->header.height};
 
     Result<std::unique_ptr<AudioSystem>> audio = AudioSystem::Create(options.contentDir / "sounds", options.headless);
     if (!audio) {
@@ -114,9 +211,8 @@ int RunGame(const Options& options) {
         return 1;
     }
     engine.AddSystem(std::move(audio.Value()));
-    ProgressStore* store = &engine.AddSystem(ProgressStore::Open(dataDir));
+    ProgressStore* store = &engine.AddSystem(OpenStore(dataDir, replay));
     ApplyStoreWrites(options, *store);
-    const std::filesystem::path settingsFile = paths.config / "settings.json";
     PlayerSettings& playerSettings = engine.AddSystem(std::make_unique<PlayerSettings>(settingsFile));
 
     // The window comes first: its events are the input every later system reads.
@@ -131,10 +227,12 @@ int RunGame(const Options& options) {
             return 1;
         }
         platform = &engine.AddSystem(std::move(created.Value()));
+        if (replay) platform->IgnorePlayerInput();
     }
 
     std::unique_ptr<ScriptRunner> script;
     ScriptedInput& scriptedInput = engine.AddSystem(std::make_unique<ScriptedInput>());
+    ReplayInput& replayInput = engine.AddSystem(std::make_unique<ReplayInput>());
     if (options.script) {
         Result<std::vector<ScriptCommand>> commands = LoadScript(*options.script);
         if (!commands) {
@@ -148,14 +246,16 @@ int RunGame(const Options& options) {
     int adsExitCode = 0;
     LocalAdNetwork* ads = AddAdNetwork(engine, ui, content, options, settingsFile, adsExitCode);
     if (!ads) return adsExitCode;
-    // Made after the engine it posts to, so it is gone before the engine is.
-    const std::unique_ptr<LocalAnalyticsService> analytics = CreateLocalAnalytics(paths, engine);
+    // Made after the engine it posts to, so it is gone before the engine is. A replay keeps its events
+    // to itself.
+    const std::unique_ptr<LocalAnalyticsService> analytics = replay ? nullptr : CreateLocalAnalytics(paths, engine);
+    EventLogAnalytics eventLog(analytics.get());
     Result<DeviceServices> deviceServices = AddDesktopDevice(engine, ui, content, options, device);
     if (!deviceServices) {
         std::cerr << "tuskmoor: " << deviceServices.ErrorMessage() << "\n";
         return 1;
     }
-    engine.AddSystem(std::make_unique<GameServices>(ads, analytics.get(), AdConfigurationFrom(settingsFile), &utcClock,
+    engine.AddSystem(std::make_unique<GameServices>(ads, &eventLog, AdConfigurationFrom(settingsFile), &utcClock,
                                                     std::move(deviceServices.Value())));
     engine.AddSystem(std::make_unique<PhysicsWorld>());
     engine.AddSystem(std::make_unique<NavSystem>(paths.cache / "navmesh")).AddGeometrySource(AddTerrainTriangles);
@@ -178,6 +278,31 @@ int RunGame(const Options& options) {
         std::cerr << "tuskmoor: no scene in " << options.contentDir << " has a build index; name one with --scene\n";
         return 1;
     }
+
+    RunState state(engine, *store, eventLog);
+    std::unique_ptr<RunRecorder> recorder;
+    std::unique_ptr<RunReplayer> replayer;
+    if (options.record) {
+        Result<RecordingFile> file = RecordingFile::Create(
+            *options.record,
+            MakeHeader(options, *start, engine, *store, *ads, utcStart, clockStart, settingsFile));
+        if (!file) {
+            std::cerr << "tuskmoor: " << file.ErrorMessage() << "\n";
+            return 1;
+        }
+        recorder = std::make_unique<RunRecorder>(engine, std::move(file.Value()), state);
+        ads->ObserveDecisions([&recorder](const std::string& decision) {
+            if (recorder) recorder->AdDecided(decision);
+        });
+        if (script) script->RecordInto(*recorder);
+    }
+    if (replay) {
+        replayer = std::make_unique<RunReplayer>(engine, *replay, replayInput, state);
+        ads->ObserveDecisions([&replayer](const std::string& decision) {
+            if (replayer) replayer->AdDecided(decision);
+        });
+    }
+
     using Stopwatch = std::chrono::steady_clock;
     auto millisecondsSince = [](Stopwatch::time_point begin) {
         return std::chrono::duration<double, std::milli>(Stopwatch::now() - begin).count();
@@ -193,8 +318,15 @@ int RunGame(const Options& options) {
 
     for (long long frame = 0; !engine.QuitRequested(); ++frame) {
         if (options.frames && frame >= *options.frames) break;
-        if (script && !script->BeforeFrame()) break;
-        if (options.headless) headlessClock.Set(static_cast<double>(frame + 1) / options.fps);
+        if (replayer) {
+            if (!replayer->BeforeFrame()) break;
+            frameClock.Set(replayer->ClockSeconds());
+        } else {
+            if (recorder) recorder->StartFrame();
+            if (script && !script->BeforeFrame()) break;
+            if (options.headless) frameClock.Set(static_cast<double>(frame + 1) / options.fps);
+            else if (recorder) frameClock.Set(realClock.NowSeconds());
+        }
         const Stopwatch::time_point frameBegin = Stopwatch::now();
         // Read before the frame: a scene that changes the rate does so for the frames after it.
         const int framesPerSecond = engine.time.targetFrameRate;
@@ -204,8 +336,19 @@ int RunGame(const Options& options) {
             stats.AddFrame(millisecondsSince(frameBegin), waitMilliseconds,
                            framesPerSecond > 0 ? 1000.0 / framesPerSecond : 0);
         }
+        if (recorder) recorder->FrameRan(frameClock.NowSeconds());
+        if (replayer) {
+            if (std::optional<std::string> diverged = replayer->AfterFrame()) {
+                std::cerr << "tuskmoor: " << *diverged << "\n";
+                return 1;
+            }
+        }
     }
     if (options.stats) stats.Print(std::cout);
+    if (recorder && !recorder->Finish()) {
+        std::cerr << "tuskmoor: the recording " << *options.record << " could not be written to the end\n";
+        return 1;
+    }
     if (script && script->Failure()) {
         std::cerr << "tuskmoor: " << *script->Failure() << "\n";
         return 1;
@@ -216,7 +359,9 @@ int RunGame(const Options& options) {
             return 1;
         }
     }
+    if (replayer) return FinishReplay(*replayer, *replay, options.frames.has_value(), std::cout, std::cerr);
     return 0;
 }
 
+}  // namespace
 }  // namespace tusk

@@ -53,6 +53,11 @@ ParsedOptions ParseOptions(int argc, char** argv) {
     std::string utcNow;
     app.add_option("--utc-now", utcNow, "Start the date the game sees at this UTC time, e.g. 2026-12-25T23:59:50Z");
 
+    std::string record, replay;
+    app.add_option("--record", record, "Record the run to this file");
+    app.add_option("--replay", replay, "Play a recording back and print its digest")->check(CLI::ExistingFile);
+    app.add_flag("--window", options.window, "With --replay: play it back in the window");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -90,6 +95,11 @@ ParsedOptions ParseOptions(int argc, char** argv) {
     if (!dataDir.empty()) options.dataDir = dataDir;
     if (!contentDir.empty()) options.contentDir = contentDir;
     if (report->count() > 0) options.analyticsReport = analyticsReport;
+    if (!record.empty()) options.record = record;
+    if (!replay.empty()) options.replay = replay;
+    for (int i = 1; i < argc; ++i) options.arguments.emplace_back(argv[i]);
+    if (options.window && !options.replay) return fail("--window goes with --replay FILE");
+    if (options.record && options.replay) return fail("--record and --replay cannot go together");
     if (options.screenshot && !options.frames) return fail("--screenshot needs --frames N");
     if (options.screenshot && options.headless) return fail("--screenshot needs a window; leave out --headless");
     return {options, 0};

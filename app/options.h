@@ -38,6 +38,13 @@ struct Options {
     // --utc-now: the calendar clock starts at this instant (seconds since the epoch) and runs with the
     // game loop's clock from there; without it a window reads the system's date.
     std::optional<double> utcNowSeconds;
+    // --record FILE: the run is written to FILE as it plays (app/recording.h).
+    std::optional<std::filesystem::path> record;
+    // --replay FILE: plays a recording back, headless unless --window, and prints its digest.
+    std::optional<std::filesystem::path> replay;
+    bool window = false;
+    // The flags as given, for the recording's header.
+    std::vector<std::string> arguments;
 };
 
 struct ParsedOptions {

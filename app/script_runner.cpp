@@ -1,6 +1,8 @@
 // Automation script runner.
 #include "app/script_runner.h"
 
+#include "app/run_recorder.h"
+
 #include <ostream>
 
 #include <fmt/format.h>
@@ -30,6 +32,13 @@ std::string DescribeBroker(const HomeScreen& broker) {
                        shown(broker.isMRecShowing));
 }
 
+// The bot an earlier command added to the running scene, if it is still there.
+HuntingBot* RunningBot(Engine& engine) {
+    for (const auto& root : engine.ActiveScene().Roots())
+        if (HuntingBot* bot = root->GetComponentInChildren<HuntingBot>(true)) return bot;
+    return nullptr;
+}
+
 // "Mouse Left", "Mouse Right" and "Mouse Middle" press a button instead of a key; -1 for any other name.
 int MouseButtonNamed(const std::string& name) {
     const char* const buttons[] = {"Mouse Left", "Mouse Right", "Mouse Middle"};
@@ -39,6 +48,50 @@ int MouseButtonNamed(const std::string& name) {
 }
 
 }  // namespace
+
+bool PerformScriptAction(Engine& engine, const ScriptAction& action, std::string* whyNot) {
+    switch (action.kind) {
+        case ScriptAction::Kind::Speed: engine.time.timeScale = static_cast<float>(action.number); return true;
+        case ScriptAction::Kind::Bot: {
+            HuntingBot* bot = RunningBot(engine);
+            if (!bot) bot = engine.CreateObject("Hunting Bot")->AddComponent<HuntingBot>();
+            bot->mode = action.text;
+            bot->headShots = action.flag;
+            return true;
+        }
+        case ScriptAction::Kind::Network: {
+            SwitchedReachability* network = engine.GetSystem<SwitchedReachability>();
+            if (!network) {
+                if (whyNot) *whyNot = "the game has no switchable network";
+                return false;
+            }
+            if (action.text == "off") network->Set(NetworkReachability::NotReachable);
+            else network->Set(std::nullopt);
+            return true;
+        }
+        case ScriptAction::Kind::ReviewNotNow: {
+            LocalReviewService* review = engine.GetSystem<LocalReviewService>();
+            if (review) review->NotNow();
+            return review != nullptr;
+        }
+        case ScriptAction::Kind::AdClose: {
+            LocalAdNetwork* network = engine.GetSystem<LocalAdNetwork>();
+            if (!network) {
+                if (whyNot) *whyNot = "the game runs no ad network";
+                return false;
+            }
+            return network->CloseShownAd(whyNot);
+        }
+    }
+    return false;
+}
+
+bool ClickNamed(Engine& engine, const std::string& objectName, std::string* whyNot) {
+    GameObject* target = engine.Find(objectName, true);
+    UiSystem* ui = engine.GetSystem<UiSystem>();
+    if (whyNot) *whyNot = target ? "there is no UI" : fmt::format("no object is named \"{}\"", objectName);
+    return target && ui && ui->Click(*target, whyNot);
+}
 
 void ScriptedInput::PollEvents(Engine& engine) {
     std::vector<std::function<void(Engine&)>> now;
@@ -79,10 +132,9 @@ GameObject* ScriptRunner::FindNamed(const ScriptCommand& command) {
     return object;
 }
 
-HuntingBot* ScriptRunner::RunningBot() {
-    for (const auto& root : engine.ActiveScene().Roots())
-        if (HuntingBot* bot = root->GetComponentInChildren<HuntingBot>(true)) return bot;
-    return nullptr;
+bool ScriptRunner::Perform(const ScriptAction& action, std::string* whyNot) {
+    if (recorder) recorder->ScriptActed(action);
+    return PerformScriptAction(engine, action, whyNot);
 }
 
 void ScriptRunner::RunAd(const ScriptCommand& command) {
@@ -93,7 +145,7 @@ void ScriptRunner::RunAd(const ScriptCommand& command) {
         if (const HomeScreen* broker = HomeScreen::instance.Get()) out << DescribeBroker(*broker);
     } else if (command.argument == "close") {
         std::string whyNot;
-        if (!network->CloseShownAd(&whyNot)) Fail(command.line, whyNot);
+        if (!Perform({ScriptAction::Kind::AdClose}, &whyNot)) Fail(command.line, whyNot);
     } else if (command.argument == "watch" && !network->IsShowingFullScreen()) {
         Fail(command.line, "no full-screen ad is shown");
     } else {
@@ -116,7 +168,7 @@ bool ScriptRunner::AdWaitGoesOn() {
     adWait.reset();
     if (network->IsShowingFullScreen()) {
         std::string whyNot;
-        if (!network->CloseShownAd(&whyNot)) Fail(wait.line, whyNot);
+        if (!Perform({ScriptAction::Kind::AdClose}, &whyNot)) Fail(wait.line, whyNot);
     }
     return false;
 }
@@ -124,7 +176,7 @@ bool ScriptRunner::AdWaitGoesOn() {
 bool ScriptRunner::ReviewWaitGoesOn() {
     LocalReviewService* review = engine.GetSystem<LocalReviewService>();
     if (review && review->IsShowing()) {
-        if (reviewWait->close) review->NotNow();
+        if (reviewWait->close) Perform({ScriptAction::Kind::ReviewNotNow});
         reviewWait.reset();
         return false;
     }
@@ -146,16 +198,15 @@ bool ScriptRunner::Run(const ScriptCommand& command) {
             realTimeUntil = engine.time.unscaledTime + command.number;
             return true;
         case Kind::Speed:
-            engine.time.timeScale = static_cast<float>(command.number);
+            Perform({ScriptAction::Kind::Speed, "", command.number});
             return false;
         case Kind::Click: {
             const std::string name = command.argument;
             const int line = command.line;
             input.Queue([this, name, line](Engine& e) {
-                GameObject* target = e.Find(name, true);
-                UiSystem* ui = e.GetSystem<UiSystem>();
-                std::string whyNot = target ? "there is no UI" : fmt::format("no object is named \"{}\"", name);
-                if (!target || !ui || !ui->Click(*target, &whyNot)) Fail(line, whyNot);
+                if (recorder) recorder->Clicked(name);
+                std::string whyNot;
+                if (!ClickNamed(e, name, &whyNot)) Fail(line, whyNot);
             });
             return false;
         }
@@ -202,23 +253,15 @@ bool ScriptRunner::Run(const ScriptCommand& command) {
         case Kind::Ad:
             RunAd(command);
             return adWait && AdWaitGoesOn();
-        case Kind::Network: {
-            SwitchedReachability* network = engine.GetSystem<SwitchedReachability>();
-            if (!network) Fail(command.line, "the game has no switchable network");
-            else if (command.argument == "off") network->Set(NetworkReachability::NotReachable);
-            else network->Set(std::nullopt);
+        case Kind::Network:
+            Perform({ScriptAction::Kind::Network, command.argument});
             return false;
-        }
         case Kind::Review:
             reviewWait = ReviewWait{command.argument == "close", kReviewWaitFrames, command.line};
             return ReviewWaitGoesOn();
-        case Kind::Bot: {
-            HuntingBot* bot = RunningBot();
-            if (!bot) bot = engine.CreateObject("Hunting Bot")->AddComponent<HuntingBot>();
-            bot->mode = command.argument;
-            bot->headShots = command.headShots;
+        case Kind::Bot:
+            Perform({ScriptAction::Kind::Bot, command.argument, 0, command.headShots});
             return false;
-        }
     }
     return false;
 }

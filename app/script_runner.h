@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/recording.h"
 #include "app/script.h"
 #include "engine/core/engine_system.h"
 
@@ -18,6 +19,14 @@ class GameObject;
 class HuntingBot;
 class LocalAdNetwork;
 class ProgressStore;
+class RunRecorder;
+
+// What a script does between frames and what a replay does again: the game speed, the hunting bot
+// (added to the running scene, or its mode changed), the shown ad's close button. False, with
+// `whyNot`, when the ad cannot be closed.
+bool PerformScriptAction(Engine& engine, const ScriptAction& action, std::string* whyNot = nullptr);
+// Clicks the button or toggle on the object of that name; false, with `whyNot`, when there is none.
+bool ClickNamed(Engine& engine, const std::string& objectName, std::string* whyNot);
 
 // Applies a script's clicks and key presses in the input phase of the frame after the command.
 // Added to the engine before the UI so its clicks take the same road as a real press.
@@ -42,12 +51,14 @@ public:
     // A failure reported by a queued action (a click on an inactive button, say).
     void Fail(int line, const std::string& message);
     const std::optional<std::string>& Failure() const { return failure; }
+    // Every action and click from now on also goes into the recording.
+    void RecordInto(RunRecorder& into) { recorder = &into; }
 
 private:
     bool Run(const ScriptCommand& command);  // true when the command lets frames pass
     GameObject* FindNamed(const ScriptCommand& command);
     // The bot an earlier command added to the running scene, if it is still there.
-    HuntingBot* RunningBot();
+    bool Perform(const ScriptAction& action, std::string* whyNot = nullptr);
     void RunAd(const ScriptCommand& command);
     // True while an "ad wait" or "ad watch" still lets frames pass; ends the watch by closing the ad.
     bool AdWaitGoesOn();
@@ -79,6 +90,7 @@ private:
     };
     std::optional<ReviewWait> reviewWait;
     std::optional<std::string> failure;
+    RunRecorder* recorder = nullptr;
 };
 
 }  // namespace tusk

@@ -1,6 +1,7 @@
 // Input state.
 #include "engine/core/input.h"
 
+#include "engine/core/input_event.h"
 #include "engine/core/input_owner.h"
 
 namespace tusk {
@@ -17,17 +18,20 @@ void Input::BeginFrame() {
 }
 
 void Input::KeyDown(const KeyName& key) {
+    if (tap) tap->Seen(KeyEvent{key, true});
     if (owner) return owner->OwnedKey(key, true);
     if (held.insert(key).second) pressedThisFrame.insert(key);
     touchLastUsed = false;
 }
 
 void Input::KeyUp(const KeyName& key) {
+    if (tap) tap->Seen(KeyEvent{key, false});
     if (owner) return owner->OwnedKey(key, false);
     if (held.erase(key)) releasedThisFrame.insert(key);
 }
 
 void Input::MouseMoved(Vec2 position, Vec2 delta) {
+    if (tap) tap->Seen(MouseMoveEvent{position, delta});
     if (owner) return;  // the owner follows the pointer through its move events
     mousePosition = position;
     mouseDelta += delta;
@@ -35,6 +39,7 @@ void Input::MouseMoved(Vec2 position, Vec2 delta) {
 }
 
 void Input::MouseButton(int button, bool down) {
+    if (tap) tap->Seen(MouseButtonEvent{button, down});
     if (owner || button < 0 || button >= 3) return;
     if (down && !mouseHeld[button]) mousePressed[button] = true;
     mouseHeld[button] = down;
@@ -42,15 +47,18 @@ void Input::MouseButton(int button, bool down) {
 }
 
 void Input::MouseWheel(float steps) {
+    if (tap) tap->Seen(MouseWheelEvent{steps});
     if (!owner) wheel += steps;
 }
 
 void Input::SetTouches(std::vector<Touch> frameTouches) {
+    if (tap) tap->Seen(TouchesEvent{frameTouches});
     if (owner) frameTouches.clear();
     touches = std::move(frameTouches);
 }
 
 void Input::AddPointerEvent(const PointerEvent& event) {
+    if (tap) tap->Seen(event);
     if (owner) return owner->OwnedPointer(event);
     pointerEvents.push_back(event);
 }
@@ -69,8 +77,19 @@ void Input::SetOwner(InputOwner* newOwner) {
 }
 
 void Input::SetFocused(bool nowFocused) {
+    if (tap) tap->Seen(FocusEvent{nowFocused});
     if (focused && !nowFocused) focusLost = true;
     focused = nowFocused;
 }
+
+void Input::Apply(const KeyEvent& event) {
+    if (event.down) KeyDown(event.key);
+    else KeyUp(event.key);
+}
+void Input::Apply(const MouseMoveEvent& event) { MouseMoved(event.position, event.delta); }
+void Input::Apply(const MouseButtonEvent& event) { MouseButton(event.button, event.down); }
+void Input::Apply(const MouseWheelEvent& event) { MouseWheel(event.steps); }
+void Input::Apply(const TouchesEvent& event) { SetTouches(event.touches); }
+void Input::Apply(const FocusEvent& event) { SetFocused(event.focused); }
 
 }  // namespace tusk

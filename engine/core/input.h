@@ -20,6 +20,13 @@ struct Touch {
 };
 
 class InputOwner;
+class InputTap;
+struct KeyEvent;
+struct MouseMoveEvent;
+struct MouseButtonEvent;
+struct MouseWheelEvent;
+struct TouchesEvent;
+struct FocusEvent;
 
 // A press or release at a point: what the UI receives, from the mouse or a finger.
 struct PointerEvent {
@@ -40,6 +47,17 @@ public:
     void SetTouches(std::vector<Touch> touches);
     void AddPointerEvent(const PointerEvent& event);
     void SetFocused(bool focused);
+    // The same calls from recorded values (engine/core/input_event.h).
+    void Apply(const KeyEvent& event);
+    void Apply(const MouseMoveEvent& event);
+    void Apply(const MouseButtonEvent& event);
+    void Apply(const MouseWheelEvent& event);
+    void Apply(const TouchesEvent& event);
+    void Apply(const PointerEvent& event) { AddPointerEvent(event); }
+    void Apply(const FocusEvent& event);
+
+    // `tap` sees every event from now on, before it is acted on; nullptr stops it.
+    void SetTap(InputTap* newTap) { tap = newTap; }
 
     // From now on every event goes to `owner` (see InputOwner); whatever the game held is released.
     // nullptr gives input back to the game.
@@ -71,6 +89,7 @@ private:
     std::vector<PointerEvent> pointerEvents;
     bool focused = true, focusLost = false, touchLastUsed = false;
     InputOwner* owner = nullptr;
+    InputTap* tap = nullptr;
 };
 
 }  // namespace tusk

@@ -208,12 +208,15 @@ SdlPlatform::~SdlPlatform() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+Input& SdlPlatform::PlayerInput(Engine& engine) { return ignoresPlayer ? ignoredInput : engine.input; }
+
 void SdlPlatform::PollEvents(Engine& engine) {
     ApplySleepTimeout(engine.time.sleepTimeout);
     translator.BeginFrame();
+    if (ignoresPlayer) ignoredInput.BeginFrame();
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(engine, event);
-    translator.EndFrame(engine.input);
+    translator.EndFrame(PlayerInput(engine));
 }
 
 void SdlPlatform::HandleEvent(Engine& engine, const SDL_Event& event) {
@@ -221,16 +224,16 @@ void SdlPlatform::HandleEvent(Engine& engine, const SDL_Event& event) {
         case SDL_QUIT: engine.Quit(); return;
         case SDL_WINDOWEVENT: HandleWindowEvent(engine, event); return;
         case SDL_APP_WILLENTERBACKGROUND:
-            translator.ReleaseAll(engine.input);
-            engine.input.SetFocused(false);
+            translator.ReleaseAll(PlayerInput(engine));
+            PlayerInput(engine).SetFocused(false);
             return;
-        case SDL_APP_DIDENTERFOREGROUND: engine.input.SetFocused(true); return;
+        case SDL_APP_DIDENTERFOREGROUND: PlayerInput(engine).SetFocused(true); return;
         case SDL_KEYDOWN:
             if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) SetFullscreen(!fullscreen);
             break;
         default: break;
     }
-    translator.Translate(event, engine.input);
+    translator.Translate(event, PlayerInput(engine));
 }
 
 void SdlPlatform::HandleWindowEvent(Engine& engine, const SDL_Event& event) {
@@ -243,10 +246,10 @@ void SdlPlatform::HandleWindowEvent(Engine& engine, const SDL_Event& event) {
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_SHOWN: minimized = false; break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            translator.ReleaseAll(engine.input);
-            engine.input.SetFocused(false);
+            translator.ReleaseAll(PlayerInput(engine));
+            PlayerInput(engine).SetFocused(false);
             break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: engine.input.SetFocused(true); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: PlayerInput(engine).SetFocused(true); break;
         case SDL_WINDOWEVENT_CLOSE: engine.Quit(); break;
         default: break;
     }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/core/engine_system.h"
+#include "engine/core/input.h"
 #include "engine/core/pointer_capture.h"
 #include "engine/core/result.h"
 #include "engine/core/time.h"
@@ -49,6 +50,10 @@ public:
     GraphicsApi Api() const { return api; }
     bool ScreenSaverAllowed() const { return screenSaverAllowed; }
 
+    // A replay feeds the game its recorded input: the player's keys, mouse, touches and focus then go
+    // nowhere, while closing and resizing the window still work.
+    void IgnorePlayerInput() { ignoresPlayer = true; }
+
     // Queues an event as if the system had sent it; the next PollEvents reads it.
     void PushSyntheticEvent(const SyntheticEvent& event);
 
@@ -62,6 +67,7 @@ private:
     void ApplySleepTimeout(SleepTimeout timeout);
     void RefreshRefreshRate();
     bool VsyncHoldsRate(int framesPerSecond) const;
+    Input& PlayerInput(Engine& engine);
 
     SDL_Window* window;
     void* glContext;
@@ -77,6 +83,8 @@ private:
     double lastWaitSeconds = 0;
     SdlInputTranslator translator;
     FrameLimiter limiter;
+    bool ignoresPlayer = false;
+    Input ignoredInput;  // where the player's input goes while ignored
 };
 
 }  // namespace tusk

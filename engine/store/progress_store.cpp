@@ -193,6 +193,12 @@ bool ProgressStore::HasKey(const std::string& key) const {
     return values.contains(key);
 }
 
+std::vector<std::pair<std::string, store::StoreValue>> ProgressStore::Entries() const {
+    std::vector<std::pair<std::string, store::StoreValue>> entries(values.begin(), values.end());
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return entries;
+}
+
 bool ProgressStore::IsPersistent() const {
     return db != nullptr;
 }

@@ -41,6 +41,8 @@ public:
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
     void SetString(const std::string& key, const std::string& value);
     bool HasKey(const std::string& key) const;
+    // Every key with its value, in key order.
+    std::vector<std::pair<std::string, store::StoreValue>> Entries() const;
 
     // True while writes reach the file.
     bool IsPersistent() const;

@@ -63,6 +63,17 @@ void LocalAdNetwork::Notify(AdFormat format, std::function<void(const AdEvents&)
 }
 
 LocalAdNetwork::Answer LocalAdNetwork::DecideAnswer(AdFormat format, const std::string& adUnitId) {
+    Answer answer = DecideFill(format, adUnitId);
+    if (decisionObserver) {
+        const std::string outcome = answer.failure ? std::string(AdErrorCodeName(answer.failure->code))
+                                                   : "filled by " + answer.info.networkName;
+        decisionObserver(fmt::format("{} {}: {} after {} s", AdFormatName(format), adUnitId, outcome,
+                                     answer.atSeconds - Now()));
+    }
+    return answer;
+}
+
+LocalAdNetwork::Answer LocalAdNetwork::DecideFill(AdFormat format, const std::string& adUnitId) {
     Answer answer;
     answer.info.adUnitId = adUnitId;
     answer.info.format = std::string(AdFormatName(format));

@@ -13,6 +13,7 @@
 //   AdService& ads = engine.AddSystem(std::move(network));
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -59,6 +60,12 @@ public:
     // Real seconds until the shown ad has given all it will: the reward paid, the close button shown.
     double SecondsUntilShownAdEnds() const;
 
+    // `observer` hears every load decision as it is made, in a line such as "Rewarded unit-1: filled by
+    // Meadow after 1.25 s" or "Banner unit-2: NoFill after 0.8 s" (recordings keep and compare them).
+    void ObserveDecisions(std::function<void(const std::string&)> observer) { decisionObserver = std::move(observer); }
+
+    uint32_t Seed() const { return config.seed; }
+
     // The network's state in a few lines: initialisation, each unit's state, the views, the shown ad.
     std::string DescribeState() const;
 
@@ -101,7 +108,8 @@ private:
     };
 
     double Now() const;
-    Answer DecideAnswer(AdFormat format, const std::string& adUnitId);
+    Answer DecideAnswer(AdFormat format, const std::string& adUnitId);  // DecideFill, told to the observer
+    Answer DecideFill(AdFormat format, const std::string& adUnitId);
     // Delivers `call` to every subscriber of `format` from the engine's queue.
     void Notify(AdFormat format, std::function<void(const AdEvents&)> call);
     void AnswerLoads();
@@ -122,6 +130,7 @@ private:
     std::map<std::string, Unit> units;
     std::map<std::string, View> views;
     std::optional<Shown> shown;
+    std::function<void(const std::string&)> decisionObserver;
 };
 
 }  // namespace tusk
