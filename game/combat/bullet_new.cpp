@@ -17,6 +17,13 @@ Target* FindTarget(GameObject& shape, bool onAncestors) {
     return onAncestors ? shape.GetComponentInParent<Target>() : shape.GetComponent<Target>();
 }
 
+// The hunting target or soldier a body or head shape belongs to, or nothing.
+const Component* OwnerOf(GameObject& shape) {
+    const bool head = shape.tag == "HeadShot";
+    if (const IDamageable* target = FindTarget<IDamageable>(shape, head)) return target;
+    return FindTarget<SoldierTarget>(shape, head);
+}
+
 }  // namespace
 
 void BulletNew::Describe(ComponentTypeBuilder<BulletNew>& type) {
@@ -60,6 +67,10 @@ void BulletNew::HoldSlowMotion() {
 
 void BulletNew::OnTriggerEnter(Collider& other) {
     GameObject& shape = other.GetGameObject();
+    // The bullet starts at the muzzle, below the eye that aimed: on its way to a head it may graze the
+    // same animal's body, which must not turn the head shot into a body shot.
+    GameObject* aimed = aimedShape.Get();
+    if (aimed && aimed != &shape && OwnerOf(shape) && OwnerOf(shape) == OwnerOf(*aimed)) return;
     if (shape.tag == "Flesh") {
         Hit(shape, KillKind::Body);
     } else if (shape.tag == "HeadShot") {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
 #include "engine/core/math.h"
 
 namespace tusk {
@@ -30,6 +31,8 @@ public:
     static constexpr double kFastFlightSeconds = 2.5;
 
     Vec3 targetPosition{0};  // the hit point; written right after spawning
+    // The shape the shot hit, written with it: the other shapes of its target are flown through.
+    Ref<GameObject> aimedShape;
     float speed = kSlowSpeed;
 
     // Normal game speed and physics step; for content (nothing in the game calls it).

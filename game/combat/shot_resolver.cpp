@@ -94,7 +94,7 @@ bool ShotResolver::LeftToBulletCamera(const Weapon& gun, const RaycastHit& hit, 
     const MissionSeam* mission = MissionSeam::Current();
     const std::optional<int> targetsLeft = mission ? mission->TargetsLeft() : std::nullopt;
     if (!killedByOneHit || !targetsLeft || *targetsLeft > 1) return false;
-    LaunchBulletCamera(gun, hit.point);
+    LaunchBulletCamera(gun, hit);
     return true;
 }
 
@@ -104,15 +104,16 @@ void ShotResolver::HitWrongTarget() {
 
 // Spawned unturned at the gun's bullet point, then faced toward the hit; a template without a
 // BulletNew (or no spawn point) makes the shot a miss for the target.
-void ShotResolver::LaunchBulletCamera(const Weapon& gun, const Vec3& hitPoint) {
+void ShotResolver::LaunchBulletCamera(const Weapon& gun, const RaycastHit& hit) {
     GameObject* spawnPoint = BulletTransform(gun);
     if (!spawnPoint || !bulletPrefab) return;
     const Vec3 from = spawnPoint->GetTransform().Position();
     GameObject* copy = GetEngine().Instantiate(*bulletPrefab, from, glm::identity<Quat>());
     BulletNew* bullet = copy ? copy->GetComponent<BulletNew>() : nullptr;
     if (!bullet) return;
-    bullet->targetPosition = hitPoint;
-    if (const std::optional<Quat> facing = FacingAlong(hitPoint - from)) copy->GetTransform().SetRotation(*facing);
+    bullet->targetPosition = hit.point;
+    bullet->aimedShape = Ref<GameObject>(hit.object);
+    if (const std::optional<Quat> facing = FacingAlong(hit.point - from)) copy->GetTransform().SetRotation(*facing);
 }
 
 // The helicopter's gun fires by itself whenever its aim rests on a target's shape.

@@ -41,7 +41,7 @@ private:
     void Join(Weapon& gun);
     bool LeftToBulletCamera(const Weapon& gun, const RaycastHit& hit, bool killedByOneHit);
     void HitWrongTarget();
-    void LaunchBulletCamera(const Weapon& gun, const Vec3& hitPoint);
+    void LaunchBulletCamera(const Weapon& gun, const RaycastHit& hit);
     void AutoFire(Weapon& gun);
 };
 

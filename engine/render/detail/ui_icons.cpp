@@ -7,11 +7,11 @@ namespace tusk {
 namespace {
 
 // The order is the shader's: code = kFirstIconCode + index.
-constexpr std::array<std::string_view, 29> kIconNames = {
+constexpr std::array<std::string_view, 34> kIconNames = {
     "circle", "ring", "coin", "lock", "arrow", "pause", "crosshair", "check", "cross", "play", "star", "heart",
     "home", "restart", "plus", "minus", "sound", "mute",
     "pistol", "revolver", "bolt_rifle", "shotgun", "sniper", "carbine", "lever_rifle", "heavy_rifle",
-    "gear", "lens", "thin_ring"};
+    "gear", "lens", "thin_ring", "chevron_down", "pointer_right", "pointer_left", "pointer_up", "pointer_down"};
 
 }  // namespace
 
@@ -100,6 +100,22 @@ void Crosshair(vec2 p) {
     d = min(d, SdSegment(p, vec2(0.0, -0.12), vec2(0.0, -0.42), 0.025));
     Paint(d - 0.02, vec3(0.0));
     Paint(d, kWhite);
+}
+
+// A thin downward V that hangs over a target: the dark rim keeps it readable on sky and on snow.
+void ChevronDown(vec2 p) {
+    float d = min(SdSegment(p, vec2(-0.34, 0.20), vec2(0.0, -0.16), 0.0),
+                  SdSegment(p, vec2(0.0, -0.16), vec2(0.34, 0.20), 0.0));
+    Paint(d - 0.11, vec3(0.0));
+    Paint(d - 0.06, kWhite);
+}
+
+// A notched arrowhead pointing right (+x), rimmed dark like the chevron.
+void PointerRight(vec2 p) {
+    float head = SdTriangle(p, vec2(0.44, 0.0), vec2(-0.36, 0.38), vec2(-0.36, -0.38));
+    head = max(head, -SdTriangle(p, vec2(-0.36, 0.38), vec2(-0.36, -0.38), vec2(-0.10, 0.0)));
+    Paint(head - 0.05, vec3(0.0));
+    Paint(head, kWhite);
 }
 
 void Speaker(vec2 p) {
@@ -232,6 +248,11 @@ vec4 Icon(int code, vec2 p, float pixel) {
     // to overlap, so no seam shows where the square's edge falls between pixels.
     else if (icon == 27) Paint(-SdCircle(p, 0.46), kWhite);
     else if (icon == 28) Paint(abs(SdCircle(p, 0.47)) - 0.012, kWhite);  // a sight's circle: the aim shows through
+    else if (icon == 29) ChevronDown(p);
+    else if (icon == 30) PointerRight(p);
+    else if (icon == 31) PointerRight(Rotate(p, 3.14159265));
+    else if (icon == 32) PointerRight(Rotate(p, 1.57079633));
+    else if (icon == 33) PointerRight(Rotate(p, -1.57079633));
     return g_icon;
 }
 )";

@@ -133,19 +133,45 @@ TEST(RenderUiPixels, EveryNamedIcon_DrawsSomethingInItsRect) {
     const char* names[] = {"circle", "ring", "coin", "lock", "arrow", "pause", "crosshair", "check", "cross",
                            "play", "star", "heart", "home", "restart", "plus", "minus", "sound", "mute",
                            "pistol", "revolver", "bolt_rifle", "shotgun", "sniper", "carbine", "lever_rifle",
-                           "heavy_rifle", "gear", "lens", "thin_ring"};
+                           "heavy_rifle", "gear", "lens", "thin_ring", "chevron_down", "pointer_right",
+                           "pointer_left", "pointer_up", "pointer_down"};
     const int count = static_cast<int>(std::size(names));
+    constexpr int kColumns = 7, kCell = 45, kSide = 40;
     for (int i = 0; i < count; ++i)
-        AddImage(scene, {float(i % 6) * 52 + 4, float(i / 6) * 46 + 4}, {44, 44}, {1, 1, 1, 1}, names[i]);
+        AddImage(scene, {float(i % kColumns * kCell + 4), float(i / kColumns * kCell + 4)}, {kSide, kSide},
+                 {1, 1, 1, 1}, names[i]);
     const CapturedImage image = scene.Shot();
     const Color background = image.PixelAt(318, 238);
     for (int i = 0; i < count; ++i) {
         int inked = 0;
-        for (int y = 0; y < 44; ++y)
-            for (int x = 0; x < 44; ++x)
-                inked += Differs(image.PixelAt((i % 6) * 52 + 4 + x, (i / 6) * 46 + 4 + y), background) ? 1 : 0;
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x)
+                inked += Differs(image.PixelAt(i % kColumns * kCell + 4 + x, i / kColumns * kCell + 4 + y),
+                                 background) ? 1 : 0;
         EXPECT_GT(inked, 60) << names[i];
-        EXPECT_LT(inked, 44 * 44 - 60) << names[i];
+        EXPECT_LT(inked, kSide * kSide - 60) << names[i];
+    }
+}
+
+// Each edge pointer is inked at its tip and open at the notch behind it, so it reads which way it points.
+TEST(RenderUiPixels, EdgePointers_PointTheirOwnWay) {
+    RenderScene scene;
+    TUSK_REQUIRE_RENDERER(scene);
+    struct Case {
+        const char* icon;
+        Vec2 towardTip;  // unit step toward the tip, in screen pixels (y down)
+    };
+    const Case cases[] = {{"pointer_right", {1, 0}}, {"pointer_left", {-1, 0}},
+                          {"pointer_up", {0, -1}}, {"pointer_down", {0, 1}}};
+    for (int i = 0; i < 4; ++i) AddImage(scene, {float(i * 70 + 10), 100}, {60, 60}, {1, 1, 1, 1}, cases[i].icon);
+    const CapturedImage image = scene.Shot();
+    const Color background = image.PixelAt(318, 238);
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 centre{float(i * 70 + 40), 130};
+        const Vec2 tip = centre + cases[i].towardTip * 20.0f;
+        const Vec2 notch = centre - cases[i].towardTip * 17.0f;
+        EXPECT_TRUE(Differs(image.PixelAt(int(tip.x), int(tip.y)), background)) << cases[i].icon;
+        EXPECT_FALSE(Differs(image.PixelAt(int(notch.x), int(notch.y)), background)) << cases[i].icon;
     }
 }
 

@@ -88,6 +88,21 @@ TEST_F(BulletCamera, Contact_KillsTheTargetCountsTwiceAndRestoresSpeed) {
     }
 }
 
+// From a muzzle below the aim the flight to the head grazes the front of a long body first: the head it
+// was aimed at still takes the hit and counts it.
+TEST_F(BulletCamera, AimedAtTheHead_GrazingItsOwnBodyOnTheWay_CountsTheHead) {
+    OpenLevel(1);
+    GameObject& body = Target(0).GetGameObject();
+    body.GetComponent<BoxCollider>()->SetSize({1, 1, 3});  // from z -1.5 to 1.5; the head box stands on it
+    const Vec3 centre = body.GetTransform().Position();
+    const Ref<GameObject> bullet = Launch(centre + Vec3(0, -0.5f, 4), Head(0), centre + Vec3(0, 1, 0.5f));
+    FramesUntil([&] { return !bullet; }, 600);
+    EXPECT_FALSE(bullet);
+    EXPECT_EQ(Target(0).damageGet, 201);
+    EXPECT_EQ(Mission().headShotsC, 2);
+    EXPECT_EQ(Mission().bodyShotsC, 0);
+}
+
 // Each bullet counts its own contact; the target dies and counts once.
 TEST_F(BulletCamera, TwoBulletsAtTheSameHead_EachCountOnce) {
     OpenLevel(1);

@@ -1,10 +1,14 @@
-// Tests for the target markers: placement on screen and at its edges, switching them as a whole, their colour-blind-safe style.
+// Tests for the target markers: placement on screen and at its edges, clear of the animal, switching them
+// as a whole, fading through a scope, their colour-blind-safe style.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 
 #include "engine/render/camera.h"
+#include "engine/render/model_part.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -43,7 +47,7 @@ TEST(MarkerPlacement, InView_KeepsItsPlace_OutOfView_GoesToTheEdgeWithAnArrow) {
 class Markers : public KitWorld {
 protected:
     Markers() {
-        Spawn("Camera", {0, 1.5f, 0}).AddComponent<Camera>();
+        camera = Spawn("Camera", {0, 1.5f, 0}).AddComponent<Camera>();
         GameObject& canvas = Spawn("Canvas", {0, 0, 0});
         canvas.AddComponent<Canvas>();
         GameObject& layer = Spawn("Markers", {0, 0, 0}, &canvas);
@@ -66,6 +70,7 @@ protected:
         return shown;
     }
 
+    Camera* camera;
     TargetMarkers* markers;
     GameObject* ahead;
     GameObject* behind;
@@ -78,8 +83,13 @@ TEST_F(Markers, OneMarkerPerLiveTarget_RingInView_ArrowBehind) {
     EXPECT_NE(markers->Placements()[1].arrow, EdgeArrow::None);
     EXPECT_EQ(ShownMarkers(), 2);
     GameObject& first = *markers->GetGameObject().Children()[0];
-    EXPECT_TRUE(first.FindChild("Ring")->ActiveSelf());
-    EXPECT_FALSE(first.FindChild("Arrow")->ActiveSelf()) << "in view: the ring shape, not the arrow";
+    EXPECT_TRUE(first.FindChild("Mark")->ActiveSelf());
+    EXPECT_FALSE(first.FindChild("Arrow")->ActiveSelf()) << "in view: the chevron, not the arrow";
+    GameObject& second = *markers->GetGameObject().Children()[1];
+    const std::map<EdgeArrow, std::string> pointers = {{EdgeArrow::Left, "pointer_left"},
+        {EdgeArrow::Right, "pointer_right"}, {EdgeArrow::Up, "pointer_up"}, {EdgeArrow::Down, "pointer_down"}};
+    EXPECT_EQ(second.FindChild("Arrow")->GetComponent<Image>()->icon, pointers.at(markers->Placements()[1].arrow))
+        << "the arrowhead points the way the placement says";
 
     behind->SetActive(false);
     Frames(1);
@@ -110,18 +120,75 @@ TEST_F(Markers, ColourBlindSetting_ChangesShapeAndColours_OfEveryMarker) {
     ASSERT_EQ(ShownMarkers(), 3);
     EXPECT_TRUE(markers->IsColourBlindSafe());
     for (const auto& marker : markers->GetGameObject().Children()) {
-        const Image& ring = *marker->FindChild("Ring")->GetComponent<Image>();
-        EXPECT_EQ(ring.icon, "star") << marker->name;
-        EXPECT_EQ(ring.color, markers->safeMarkerColor) << marker->name;
-        for (const auto& step : marker->FindChild("Arrow")->Children())
-            EXPECT_EQ(step->GetComponent<Image>()->color, markers->safeArrowColor) << marker->name;
+        const Image& mark = *marker->FindChild("Mark")->GetComponent<Image>();
+        EXPECT_EQ(mark.icon, "star") << marker->name;
+        EXPECT_EQ(mark.color, markers->safeMarkerColor) << marker->name;
+        EXPECT_EQ(marker->FindChild("Arrow")->GetComponent<Image>()->color, markers->safeArrowColor) << marker->name;
     }
 
     settings.ResetToDefaults();
     Frames(1);
-    const Image& ring = *markers->GetGameObject().Children()[0]->FindChild("Ring")->GetComponent<Image>();
-    EXPECT_EQ(ring.icon, "ring");
-    EXPECT_EQ(ring.color, markers->markerColor);
+    const Image& mark = *markers->GetGameObject().Children()[0]->FindChild("Mark")->GetComponent<Image>();
+    EXPECT_EQ(mark.icon, "chevron_down");
+    EXPECT_EQ(mark.color, markers->markerColor);
+}
+
+// An animal with a model gets its marker above the model's top on screen, centred over it, near or far.
+TEST_F(Markers, ModelledTarget_MarkerHangsAboveTheModel) {
+    ahead->SetActive(false);
+    behind->SetActive(false);
+    const Vec2 screen(static_cast<float>(engine.screen.width), static_cast<float>(engine.screen.height));
+    for (const float distance : {8.0f, 25.0f, 70.0f}) {
+        GameObject& deer = Target("Deer", {1, 0, -distance});
+        GameObject& body = Spawn("Body", deer.GetTransform().Position() + Vec3(0, 0.9f, 0), &deer);
+        body.AddComponent<ModelPart>()->size = {0.5f, 0.8f, 1.6f};
+        Frames(1);
+        ASSERT_EQ(markers->Placements().size(), 1u) << distance;
+        const MarkerPlacement& placed = markers->Placements()[0];
+        const Vec3 top = camera->WorldToScreenPoint(deer.GetTransform().Position() + Vec3(0, 1.3f, 0), screen);
+        const Vec3 middle = camera->WorldToScreenPoint(deer.GetTransform().Position() + Vec3(0, 0.9f, 0), screen);
+        EXPECT_EQ(placed.arrow, EdgeArrow::None) << distance;
+        EXPECT_NEAR(placed.position.x, middle.x, 4) << distance;  // perspective widens the near end
+        EXPECT_NEAR(top.y - placed.position.y, markers->markerGap + markers->markerSize / 2, 1.5) << distance;
+        EXPECT_GT(middle.y - placed.position.y, markers->markerSize / 2) << "clear of the body at " << distance;
+        deer.SetActive(false);
+        deer.tag = "Untagged";
+    }
+}
+
+// A long animal whose middle is just past the right edge still shows its near end: the arrow steps up
+// over that end instead of lying across it.
+TEST_F(Markers, AnimalHalfInViewAtTheEdge_ArrowStaysClearOfIt) {
+    ahead->SetActive(false);
+    behind->SetActive(false);
+    GameObject& bear = Target("Bear", {11, 0, -10});
+    bear.GetTransform().SetRotation(glm::angleAxis(glm::radians(90.0f), Vec3(0, 1, 0)));
+    Spawn("Body", {11, 0.9f, -10}, &bear).AddComponent<ModelPart>()->size = {0.8f, 1.2f, 3.2f};
+    Frames(1);
+    ASSERT_EQ(markers->Placements().size(), 1u);
+    const MarkerPlacement& placed = markers->Placements()[0];
+    EXPECT_EQ(placed.arrow, EdgeArrow::Right);
+    const Vec2 screen(static_cast<float>(engine.screen.width), static_cast<float>(engine.screen.height));
+    const Vec3 nearEnd = camera->WorldToScreenPoint({9.4f, 1.5f, -10}, screen);
+    ASSERT_LT(nearEnd.x, placed.position.x) << "the fixture's near end must reach under the arrow";
+    EXPECT_LT(placed.position.y + markers->arrowSize / 2, nearEnd.y) << "the arrow lies over the animal";
+}
+
+// Through a scope the markers fade with the magnification and come back in full when it ends.
+TEST_F(Markers, MagnifiedView_FadesTheMarkers) {
+    struct Case {
+        float fieldOfView;
+        float opacity;
+    };
+    const float faded = markers->scopedOpacity;
+    // 40 degrees against 60 magnify tan 30 / tan 20 = 1.586 times: 39 % of the way to fully faded.
+    const Case cases[] = {{60, 1}, {40, 1 + (faded - 1) * 0.3908f}, {24, faded}, {10, faded}, {60, 1}};
+    for (const Case& c : cases) {
+        camera->fieldOfView = c.fieldOfView;
+        Frames(1);
+        EXPECT_NEAR(markers->Opacity(), c.opacity, 1e-4) << c.fieldOfView;
+        EXPECT_NEAR(markers->GetGameObject().GetComponent<CanvasGroup>()->alpha, c.opacity, 1e-4) << c.fieldOfView;
+    }
 }
 
 }  // namespace
