@@ -45,8 +45,8 @@ table=(
   "offline_notice|$menu --script tools/offline_notice.txt"
   "review_dialog|$menu --script tools/review_dialog.txt"
   "share_notice|$menu --script tools/share_notice.txt"
-  "menu_banner|--scene MainMenu --ads fill=1,seed=1 --script tools/menu_banner.txt"
-  "rewarded_ad|--scene MainMenu --ads fill=1,seed=1 --script tools/rewarded_ad.txt"
+  "menu_banner|--scene Splash --ads fill=1,seed=1 --script tools/menu_banner.txt"
+  "rewarded_ad|--scene Splash --ads fill=1,seed=1 --script tools/rewarded_ad.txt"
 )
 
 cmake --preset "$preset" >/dev/null
