@@ -430,10 +430,8 @@ void GameManager::Next() {
 
 void GameManager::InactiveLevel() { SetActive(At(levels, SelectedLevel()), false); }
 
-// A scene without levels has only index 0 to offer.
 int GameManager::SelectedLevel() const {
-    return ReadStoredIndex(Progress(), progress_key::kLevelSelected, std::max<int>(1, static_cast<int>(levels.size())),
-                           0);
+    return StoredLevel(Progress(), progress_key::kLevelSelected, static_cast<int>(levels.size()));
 }
 
 // A leaving button pressed on the pause panel still fills the bar: the way out sets speed 1 first.

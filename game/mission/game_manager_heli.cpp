@@ -112,10 +112,8 @@ std::string GameManagerHeli::FormatTime(float seconds) { return ClockText(second
 
 ProgressStore& GameManagerHeli::Progress() const { return GameProgress(GetEngine()); }
 
-// A scene without spawns has only index 0 to offer.
 int GameManagerHeli::SelectedLevel() const {
-    return ReadStoredIndex(Progress(), progress_key::kHeliLevelSelected, std::max<int>(1, static_cast<int>(spawns.size())),
-                           0);
+    return StoredLevel(Progress(), progress_key::kHeliLevelSelected, static_cast<int>(spawns.size()));
 }
 
 // The game speed is left as it is: the scene comes straight from the menu.

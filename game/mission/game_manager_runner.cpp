@@ -98,10 +98,8 @@ std::string GameManagerRunner::FormatTime(float seconds) { return ClockText(seco
 
 ProgressStore& GameManagerRunner::Progress() const { return GameProgress(GetEngine()); }
 
-// A scene without levels has only index 0 to offer.
 int GameManagerRunner::SelectedLevel() const {
-    return ReadStoredIndex(Progress(), progress_key::kJeepLevelSelected, std::max<int>(1, static_cast<int>(levels.size())),
-                           0);
+    return StoredLevel(Progress(), progress_key::kJeepLevelSelected, static_cast<int>(levels.size()));
 }
 
 // Unlike the hunting controller it leaves the game speed as it finds it.

@@ -30,8 +30,8 @@ void LevelHelicopter::Awake() { Instance = this; }
 
 // The objective is typed after one leading space.
 void LevelHelicopter::Start() {
-    currentLevel = ReadStoredIndex(GameProgress(GetEngine()), progress_key::kHeliLevelSelected,
-                                   std::max<int>(1, static_cast<int>(totalEnemies.size())), 0);
+    currentLevel = StoredLevel(GameProgress(GetEngine()), progress_key::kHeliLevelSelected,
+                               static_cast<int>(totalEnemies.size()));
     RemainingEnemies = At(totalEnemies, currentLevel);
     LevelTime = At(totalTime, currentLevel);
     UpdateEnemies();

@@ -50,9 +50,13 @@ int ReadStoredIndex(const ProgressStore& store, const char* key, int count, int 
     return nearest;
 }
 
+int StoredLevel(const ProgressStore& store, const char* key, int levelCount) {
+    return ReadStoredIndex(store, key, std::max(1, levelCount), 0);
+}
+
 int SelectedLevelInRange(ProgressStore& store, const char* key, int levelCount) {
     if (levelCount <= 0) return store.GetInt(key);
-    const int level = ReadStoredIndex(store, key, levelCount, 0);
+    const int level = StoredLevel(store, key, levelCount);
     if (store.HasKey(key) && store.GetInt(key) != level) store.SetInt(key, level);
     return level;
 }

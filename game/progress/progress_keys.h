@@ -63,6 +63,10 @@ void RaiseLevelUnlocked(ProgressStore& store, int modeIndex);
 // the nearest real one, with a log line. `count` is at least 1.
 int ReadStoredIndex(const ProgressStore& store, const char* key, int count, int absent);
 
+// The stored level index under `key` among `levelCount` levels, read as ReadStoredIndex does; a scene
+// without levels has only index 0 to offer, and an absent key is the first level.
+int StoredLevel(const ProgressStore& store, const char* key, int levelCount);
+
 // The stored level index under `key`, read as ReadStoredIndex does and, when it was out of range, written
 // back corrected, so that the briefing, the next level and the events all name the level played. With no
 // levels at all the stored value is returned as it is.
